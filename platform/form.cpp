@@ -1,0 +1,77 @@
+#include "form.h"
+
+#include <QMoveEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+constexpr qreal kDesignPixelsPerInch = 96.0;
+constexpr qreal kPointsPerInch = 72.0;
+
+// Forms give their fonts in points as designed at 96 pixels per inch. Fixing
+// them in pixels keeps text and bounds in step whatever DPI the desktop
+// reports; Qt's own scaling then enlarges both together.
+void FixFontInPixels(QWidget* widget)
+{
+    QFont font = widget->font();
+    if (font.pointSizeF() <= 0)
+        return;
+    font.setPixelSize(qRound(font.pointSizeF() * kDesignPixelsPerInch / kPointsPerInch));
+    widget->setFont(font);
+}
+
+} // namespace
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setAutoFillBackground(true);
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+}
+
+void TForm::ApplyDesign()
+{
+    setFixedSize(size());
+    FixFontInPixels(this);
+    // Parents come before their children, so inherited fonts are already in
+    // pixels and only fonts set on a control itself are converted again.
+    for (QWidget* child : findChildren<QWidget*>())
+        FixFontInPixels(child);
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        awaitingFrame_ = true;
+        CentreOnDesktop();
+    }
+    activateWindow();
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager adds its frame only after the window is mapped; once
+    // it has, centre again so that the frame, not just the client, is centred.
+    if (awaitingFrame_ && frameGeometry() != geometry()) {
+        awaitingFrame_ = false;
+        CentreOnDesktop();
+    }
+}
+
+void TForm::CentreOnDesktop()
+{
+    const QScreen* desktop = screen();
+    if (!desktop)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(desktop->availableGeometry().center());
+    move(frame.topLeft());
+}

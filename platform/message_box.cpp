@@ -1,0 +1,60 @@
+#include "message_box.h"
+
+#include "application.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+MessageBoxObserver& Observer()
+{
+    static MessageBoxObserver observer;
+    return observer;
+}
+
+// A message box that centres itself on its screen once it knows its size.
+class TMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const QScreen* desktop = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(desktop->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+};
+
+} // namespace
+
+void SetMessageBoxObserver(MessageBoxObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
+void ShowMessage(const QString& text)
+{
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    const QString title = Application ? Application->Title() : QString();
+
+    TMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (Observer()) {
+        // Queued so that it runs inside the box's own modal loop.
+        QTimer::singleShot(0, &box, [&box] { Observer()(box); });
+    }
+    box.exec();
+
+    // Without a window manager nothing hands the focus back after a modal box,
+    // and a window without focus never tells its controls that they lost it.
+    if (owner)
+        owner->activateWindow();
+}
