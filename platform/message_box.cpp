@@ -2,7 +2,9 @@
 
 #include "application.h"
 
+#include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
@@ -47,6 +49,7 @@ void ShowMessage(const QString& text)
 
     TMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Ok)->setIcon(QIcon()); // some styles decorate it
     if (Observer()) {
         // Queued so that it runs inside the box's own modal loop.
         QTimer::singleShot(0, &box, [&box] { Observer()(box); });

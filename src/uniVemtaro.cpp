@@ -7,10 +7,6 @@
 #include <cfloat>
 #include <cmath>
 
-#ifndef VEMTARO_PORTAL_URL
-#define VEMTARO_PORTAL_URL "http://portal.example/"
-#endif
-
 // The coefficients are rounded from an extended-precision quotient; with a
 // 53-bit long double the results for large arguments would differ.
 static_assert(LDBL_MANT_DIG == 64, "Binomial needs a long double with a 64-bit significand");

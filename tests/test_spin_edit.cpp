@@ -1,0 +1,162 @@
+#include "qt_printers.h"
+#include "spin_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// One key as a keyboard delivers it: the key, its modifiers and its text.
+struct Key {
+    Qt::Key code;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QString text = {};
+};
+
+Key Char(char16_t c)
+{
+    return {Qt::Key_unknown, Qt::NoModifier, QString(QChar(c))};
+}
+
+const Key kSelectAllFromX11 = {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01")};
+const Key kSelectAllFromQTest = {Qt::Key_A, Qt::ControlModifier, QStringLiteral("a")};
+
+struct SpinCase {
+    const char* what;
+    QString startText;
+    std::vector<Key> keys;
+    QString text;
+    int value;
+    int beeps;
+};
+
+std::vector<Key> Typed(const QString& text)
+{
+    std::vector<Key> keys = {kSelectAllFromX11};
+    for (const QChar c : text)
+        keys.push_back(Char(c.unicode()));
+    return keys;
+}
+
+std::vector<SpinCase> SpinCases()
+{
+    const QString point = QLocale().decimalPoint();
+    return {
+        {"a letter beeps", QStringLiteral("36"), {Char(u'a')}, QStringLiteral("36"), 36, 1},
+        {"Cyrillic beeps", QStringLiteral("36"), {Char(u'ш')}, QStringLiteral("36"), 36, 1},
+        {"a space beeps", QStringLiteral("36"), {Char(u' ')}, QStringLiteral("36"), 36, 1},
+        {"Enter beeps", QStringLiteral("36"), {{Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")}},
+         QStringLiteral("36"), 36, 1},
+        {"keypad Enter beeps", QStringLiteral("36"), {{Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")}},
+         QStringLiteral("36"), 36, 1},
+        {"150 can be typed", QStringLiteral("36"), Typed(QStringLiteral("150")), QStringLiteral("150"), 150, 0},
+        {"a sign can be typed", QStringLiteral("36"), Typed(QStringLiteral("-5")), QStringLiteral("-5"), -5, 0},
+        {"a lone sign reads as 1", QStringLiteral("36"), Typed(QStringLiteral("+")), QStringLiteral("+"), 1, 0},
+        {"a fraction reads as 1", QStringLiteral("36"), Typed(QStringLiteral("1") + point + QStringLiteral("5")),
+         QStringLiteral("1") + point + QStringLiteral("5"), 1, 0},
+        {"Ctrl+A as synthetic events send it", QStringLiteral("36"), {kSelectAllFromQTest, Char(u'7')},
+         QStringLiteral("7"), 7, 0},
+        {"Backspace edits", QStringLiteral("36"), {{Qt::Key_End}, {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")}},
+         QStringLiteral("3"), 3, 0},
+        {"copy and paste", QStringLiteral("36"),
+         {kSelectAllFromX11, {Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03")}, {Qt::Key_End},
+          {Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16")}},
+         QStringLiteral("3636"), 3636, 0},
+        {"Up steps by 1", QStringLiteral("36"), {{Qt::Key_Up}}, QStringLiteral("37"), 37, 0},
+        {"Down steps by 1", QStringLiteral("36"), {{Qt::Key_Down}, {Qt::Key_Down}}, QStringLiteral("34"), 34, 0},
+        {"Up stops at 99", QStringLiteral("99"), {{Qt::Key_Up}}, QStringLiteral("99"), 99, 0},
+        {"Down stops at 1", QStringLiteral("1"), {{Qt::Key_Down}}, QStringLiteral("1"), 1, 0},
+        {"Up from a typed 150 lands on 99", QStringLiteral("150"), {{Qt::Key_Up}}, QStringLiteral("99"), 99, 0},
+        {"Page Up does not jump", QStringLiteral("36"), {{Qt::Key_PageUp}}, QStringLiteral("36"), 36, 0},
+        {"Page Down does not jump", QStringLiteral("36"), {{Qt::Key_PageDown}}, QStringLiteral("36"), 36, 0},
+    };
+}
+
+class SpinEditTest : public ::testing::Test {
+protected:
+    SpinEditTest()
+    {
+        spin.setMinValue(1);
+        spin.setMaxValue(99);
+        spin.setValue(36);
+        TSpinEdit::setBeepHook([this] { ++beeps; });
+    }
+    ~SpinEditTest() override { TSpinEdit::setBeepHook({}); }
+
+    TSpinEdit spin;
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST_F(SpinEditTest, KeysAsTheUserTypesThem)
+{
+    for (const SpinCase& c : SpinCases()) {
+        spin.findChild<QLineEdit*>()->setText(c.startText);
+        beeps = 0;
+        for (const Key& key : c.keys)
+            QTest::sendKeyEvent(QTest::Click, &spin, key.code, key.text, key.modifiers);
+        EXPECT_EQ(spin.text(), c.text) << c.what;
+        EXPECT_EQ(spin.value(), c.value) << c.what;
+        EXPECT_EQ(beeps, c.beeps) << c.what;
+    }
+}
+
+TEST_F(SpinEditTest, TheButtonsAndTheWheelStepByOne)
+{
+    spin.stepUp();
+    EXPECT_EQ(spin.value(), 37);
+    spin.stepDown();
+    spin.stepDown();
+    EXPECT_EQ(spin.value(), 35);
+
+    auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&spin, &event);
+    };
+    wheel(120, Qt::NoModifier);
+    EXPECT_EQ(spin.value(), 36);
+    wheel(120, Qt::ControlModifier); // no jump of 10 either
+    EXPECT_EQ(spin.value(), 37);
+    wheel(-60, Qt::NoModifier);      // half a notch waits for the other half
+    EXPECT_EQ(spin.value(), 37);
+    wheel(-60, Qt::NoModifier);
+    EXPECT_EQ(spin.value(), 36);
+}
+
+TEST_F(SpinEditTest, LeavingPullsTheValueWithinTheBounds)
+{
+    struct Row {
+        QString typed;
+        QString after;
+    };
+    const Row rows[] = {
+        {QStringLiteral("150"), QStringLiteral("99")},
+        {QStringLiteral("0"), QStringLiteral("1")},
+        {QStringLiteral("-5"), QStringLiteral("1")},
+        {QStringLiteral("42"), QStringLiteral("42")},
+        {QStringLiteral("+"), QStringLiteral("+")},  // not an integer: reads as 1, left as typed
+    };
+    QWidget window;
+    spin.setParent(&window);
+    QLineEdit other(&window);
+    other.move(0, 40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Row& row : rows) {
+        spin.setFocus();
+        spin.findChild<QLineEdit*>()->setText(row.typed);
+        other.setFocus();
+        EXPECT_EQ(spin.text(), row.after) << row.typed.toStdString();
+    }
+    spin.setParent(nullptr);
+}
