@@ -1,9 +1,11 @@
-# The two everyday commands: `make run` and `make test`.
+# Everyday commands: `make run` and `make test`. See the README for the rest.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 180
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test unit-tests sanitize fuzz bench clean
 
 all: build
 
@@ -12,6 +14,12 @@ deps:
 
 $(BUILD_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+# The same tests, and the fuzz targets, built by clang with AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+$(SANITIZE_DIR)/CMakeCache.txt: | deps
+	CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DVEMTARO_SANITIZE=ON -DVEMTARO_FUZZ=ON
 
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -23,8 +31,25 @@ run: build
 	fi
 	./$(BUILD_DIR)/Vemtaro
 
-test: build
+unit-tests: build
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
+sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure
+
+test: unit-tests sanitize
+
+# Runs each fuzz target for FUZZ_SECONDS on a copy of its seeds.
+fuzz: deps $(SANITIZE_DIR)/CMakeCache.txt
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target fuzz_conversion fuzz_entry
+	bash scripts/run-fuzzers.sh $(SANITIZE_DIR) $(FUZZ_SECONDS)
+
+bench: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake -S . -B $(BUILD_DIR) -DVEMTARO_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_core bench_startup
+	./$(BUILD_DIR)/bench/bench_core
+	./$(BUILD_DIR)/bench/bench_startup
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

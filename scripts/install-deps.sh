@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev libx11-dev
-  libgtest-dev
+  libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-liberation
   xvfb x11-utils xdotool
 )

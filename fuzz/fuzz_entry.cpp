@@ -1,0 +1,87 @@
+// Feeds arbitrary bytes through the window's own path: the parse, the checks
+// and the index, with the first byte as the ball count and the rest as the
+// entry text. Whatever passes the checks must get its exact rank.
+#include "application.h"
+#include "uniVemtaro.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Exact = unsigned __int128;
+
+Exact ExactBinomial(int n, int a)
+{
+    if (n < 0 || a < n)
+        return 0;
+    Exact value = 1;
+    for (int j = 1; j <= n; ++j)
+        value = value * static_cast<Exact>(a - j + 1) / static_cast<Exact>(j);
+    return value;
+}
+
+// 1 plus the number of combinations that come before x.
+std::int64_t ExactRank(const std::vector<std::int32_t>& x, int N)
+{
+    const int k = static_cast<int>(x.size());
+    Exact before = 0;
+    int previous = 0;
+    for (int i = 0; i < k; ++i) {
+        for (int v = previous + 1; v < x[i]; ++v)
+            before += ExactBinomial(k - i - 1, N - v);
+        previous = x[i];
+    }
+    return static_cast<std::int64_t>(before + 1);
+}
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int applicationArgc = 1;
+    static char* applicationArgv[] = {(*argv)[0], nullptr};
+    static TApplication application(applicationArgc, applicationArgv);
+    Application->CreateForm(FormMain);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const int balls = 1 + data[0] % 99; // the window keeps the count within 1..99
+    const QString entry = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
+                                            static_cast<qsizetype>(size - 1));
+    FormMain->speComb->setValue(balls);
+
+    const bool parsed = FormMain->ParseCombination(entry);
+    if (!parsed) {
+        Require(!arrComb.empty() && arrComb.back() == 0);
+        return 0;
+    }
+    if (!FormMain->CheckCombination())
+        return 0;
+
+    const std::vector<std::int32_t> numbers = arrComb;
+    Require(numbers.size() >= 1 && numbers.size() <= 7);
+    Require(numbers.front() >= 1 && numbers.back() <= balls);
+    for (std::size_t i = 1; i < numbers.size(); ++i)
+        Require(numbers[i - 1] < numbers[i]);
+
+    const std::int64_t index = CombinationIndex(numbers, balls);
+    if (numbers.size() == 1)
+        Require(index == -1);
+    else
+        Require(index == ExactRank(numbers, balls));
+    return 0;
+}
