@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 180
 
-.PHONY: all deps build run test unit-tests sanitize fuzz bench clean
+.PHONY: all deps build run test unit-tests sanitize fuzz bench package screenshot clean
 
 all: build
 
@@ -50,6 +50,15 @@ bench: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_core bench_startup
 	./$(BUILD_DIR)/bench/bench_core
 	./$(BUILD_DIR)/bench/bench_startup
+
+# A .deb of the program, in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# The README's picture: the real window under Xvfb, after pressing Space.
+screenshot: build
+	@bash scripts/install-deps.sh imagemagick
+	bash tests/x11_smoke.sh $(BUILD_DIR)/Vemtaro $(BUILD_DIR)/tests/x11_close_window docs/screenshot.png
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

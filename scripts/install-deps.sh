@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need,
 # and only those that are missing, so that a second run installs nothing.
+# Usage: install-deps.sh [EXTRA-PACKAGE...]
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation
   xvfb x11-utils xdotool
+  desktop-file-utils appstream dpkg-dev file
+  "$@"
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -6,8 +6,8 @@
 int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEMTARO_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vemtaro.svg")));
     Application->CreateForm(FormMain);
-    const int exitCode = Application->Run();
-    return exitCode;
+    return Application->Run();
 }

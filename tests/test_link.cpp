@@ -1,37 +1,12 @@
 #include "form_fixture.h"
 #include "shell.h"
+#include "url_recorder.h"
 
-#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Stands in for the web browser: records what the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    UrlRecorder()
-    {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    }
-
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-} // namespace
 
 TEST(PortalLink, ClickOpensExactlyItsAddress)
 {
@@ -65,5 +40,3 @@ TEST(ShellExecute, OnlyOpenIsKnown)
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened.front(), QUrl(QStringLiteral("https://portal.example/a?b=1")));
 }
-
-#include "test_link.moc"

@@ -2,6 +2,8 @@
 # Starts the real program on a private X server: its window must map with its
 # caption and fixed size, and closing it must end the program cleanly.
 # Usage: x11_smoke.sh PROGRAM CLOSER [SCREENSHOT.png]
+# With a screenshot path it also presses Space, which runs the Get command on
+# the initial entry, and saves a picture of the window.
 set -euo pipefail
 program=$1
 closer=$2
@@ -52,8 +54,10 @@ grep -q 'maximum size: 409 by 227' <<<"$hints" || fail "the window can grow: $hi
 echo "window $window: $caption, 409 x 227, fixed size"
 
 if [ -n "$screenshot" ]; then
+  xdotool key space
   sleep 0.5
-  import -window root -crop 409x227+307+270 "$screenshot"
+  import -window "$window" "$screenshot"
+  echo "saved $screenshot"
 fi
 
 "$closer" "$window" || fail "could not ask the window to close"

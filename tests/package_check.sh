@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the .deb, checks what it holds and what it depends on, unpacks it into
+# a scratch root and starts the unpacked program on a private X server.
+# Usage: package_check.sh BUILD-DIR APP-ID CLOSER
+set -euo pipefail
+build=$(cd "$1" && pwd)
+app_id=$2
+closer=$3
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
+deb=$(ls "$work"/out/vemtaro_*.deb)
+
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./||' | sort >"$work/files"
+cat >"$work/expected" <<LIST
+usr/bin/Vemtaro
+usr/share/applications/$app_id.desktop
+usr/share/icons/hicolor/128x128/apps/$app_id.png
+usr/share/icons/hicolor/16x16/apps/$app_id.png
+usr/share/icons/hicolor/22x22/apps/$app_id.png
+usr/share/icons/hicolor/24x24/apps/$app_id.png
+usr/share/icons/hicolor/256x256/apps/$app_id.png
+usr/share/icons/hicolor/32x32/apps/$app_id.png
+usr/share/icons/hicolor/48x48/apps/$app_id.png
+usr/share/icons/hicolor/64x64/apps/$app_id.png
+usr/share/icons/hicolor/scalable/apps/$app_id.svg
+usr/share/metainfo/$app_id.metainfo.xml
+LIST
+sort -o "$work/expected" "$work/expected"
+diff -u "$work/expected" "$work/files"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+grep -q 'libqt6widgets6' <<<"$depends"
+grep -q 'qt6-qpa-plugins' <<<"$depends"
+
+dpkg-deb -x "$deb" "$work/root"
+bash "$here/x11_smoke.sh" "$work/root/usr/bin/Vemtaro" "$closer"
+echo "the package installs and runs"
