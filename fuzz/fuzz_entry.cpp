@@ -2,6 +2,7 @@
 // and the index, with the first byte as the ball count and the rest as the
 // entry text. Whatever passes the checks must get its exact rank.
 #include "application.h"
+#include "exact_reference.h"
 #include "uniVemtaro.h"
 
 #include <cstddef>
@@ -10,32 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Exact = unsigned __int128;
-
-Exact ExactBinomial(int n, int a)
-{
-    if (n < 0 || a < n)
-        return 0;
-    Exact value = 1;
-    for (int j = 1; j <= n; ++j)
-        value = value * static_cast<Exact>(a - j + 1) / static_cast<Exact>(j);
-    return value;
-}
-
-// 1 plus the number of combinations that come before x.
-std::int64_t ExactRank(const std::vector<std::int32_t>& x, int N)
-{
-    const int k = static_cast<int>(x.size());
-    Exact before = 0;
-    int previous = 0;
-    for (int i = 0; i < k; ++i) {
-        for (int v = previous + 1; v < x[i]; ++v)
-            before += ExactBinomial(k - i - 1, N - v);
-        previous = x[i];
-    }
-    return static_cast<std::int64_t>(before + 1);
-}
 
 void Require(bool condition)
 {
@@ -82,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (numbers.size() == 1)
         Require(index == -1);
     else
-        Require(index == ExactRank(numbers, balls));
+        Require(index == exact::Rank(numbers, balls));
     return 0;
 }
