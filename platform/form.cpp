@@ -1,7 +1,7 @@
 #include "form.h"
 
-#include <QMoveEvent>
-#include <QScreen>
+#include "centring.h"
+
 #include <QShowEvent>
 
 namespace {
@@ -49,29 +49,8 @@ void TForm::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!centred_) {
         centred_ = true;
-        awaitingFrame_ = true;
-        CentreOnDesktop();
+        CentreOnScreen(this);
+        RecentreWhenFramed(this);
     }
     activateWindow();
-}
-
-void TForm::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    // The window manager adds its frame only after the window is mapped; once
-    // it has, centre again so that the frame, not just the client, is centred.
-    if (awaitingFrame_ && frameGeometry() != geometry()) {
-        awaitingFrame_ = false;
-        CentreOnDesktop();
-    }
-}
-
-void TForm::CentreOnDesktop()
-{
-    const QScreen* desktop = screen();
-    if (!desktop)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(desktop->availableGeometry().center());
-    move(frame.topLeft());
 }

@@ -19,11 +19,7 @@ protected:
     void ApplyDesign();
 
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
-    void CentreOnDesktop();
-
     bool centred_ = false;
-    bool awaitingFrame_ = false;
 };

@@ -1,12 +1,12 @@
 #include "message_box.h"
 
 #include "application.h"
+#include "centring.h"
 
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -27,11 +27,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (const QScreen* desktop = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(desktop->availableGeometry().center());
-            move(frame.topLeft());
-        }
+        CentreOnScreen(this);
+        RecentreWhenFramed(this);
     }
 };
 

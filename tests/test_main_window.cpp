@@ -95,8 +95,9 @@ TEST_F(MainWindowTest, EveryControlAsDesigned)
         EXPECT_STREQ(control->metaObject()->className(), row.kind) << row.name;
         EXPECT_EQ(control->parentWidget(), &form) << row.name;
         EXPECT_EQ(control->pos(), row.bounds.topLeft()) << row.name;
-        if (qstrcmp(row.kind, "TLabel") != 0)
+        if (qstrcmp(row.kind, "TLabel") != 0) {
             EXPECT_EQ(control->size(), row.bounds.size()) << row.name;
+        }
         EXPECT_EQ(TextOf(control), row.text) << row.name;
 
         const QFont font = control->font();
