@@ -55,6 +55,7 @@ std::vector<GetCase> GetCases()
         {QStringLiteral("1\t2"), 36, {{kConversionBox, kNotDigits}}, kNotDigits, {}},
         {QStringLiteral("1,2"), 36, {{kConversionBox, kNotDigits}}, kNotDigits, {}},
         {QStringLiteral("один два"), 36, {{kConversionBox, kNotDigits}}, kNotDigits, {}},
+        {QStringLiteral("1 2 \U0001F600"), 36, {{kConversionBox, kNotDigits}}, kNotDigits, {}},
         {QStringLiteral("1 2 99999999999"), 36, {{kConversionBox, kNotDigits}}, kNotDigits, {}},
         {QString(10000, u'7'), 36, {{kConversionBox, kNotDigits}}, kNotDigits, {}},
         // Numbers below 1 are refused.
