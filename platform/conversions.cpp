@@ -2,24 +2,23 @@
 
 namespace {
 
-int DigitValue(QChar c, int base)
+int DigitValue(char16_t c, int base)
 {
-    const char16_t u = c.unicode();
     int value = -1;
-    if (u >= u'0' && u <= u'9')
-        value = u - u'0';
-    else if (u >= u'a' && u <= u'f')
-        value = u - u'a' + 10;
-    else if (u >= u'A' && u <= u'F')
-        value = u - u'A' + 10;
+    if (c >= u'0' && c <= u'9')
+        value = c - u'0';
+    else if (c >= u'a' && c <= u'f')
+        value = c - u'a' + 10;
+    else if (c >= u'A' && c <= u'F')
+        value = c - u'A' + 10;
     return value < base ? value : -1;
 }
 
 // Length of the hexadecimal prefix at position pos, or 0 when there is none.
 // A lone "0" is no prefix: it stays a decimal zero.
-qsizetype HexPrefixLength(const QString& text, qsizetype pos)
+std::size_t HexPrefixLength(const String& text, std::size_t pos)
 {
-    const qsizetype rest = text.size() - pos;
+    const std::size_t rest = text.size() - pos;
     if (rest >= 1 && (text[pos] == u'$' || text[pos] == u'x' || text[pos] == u'X'))
         return 1;
     if (rest >= 2 && text[pos] == u'0' && (text[pos + 1] == u'x' || text[pos + 1] == u'X'))
@@ -29,7 +28,7 @@ qsizetype HexPrefixLength(const QString& text, qsizetype pos)
 
 // Accumulates digits as a magnitude, failing once it passes the limit.
 // The limit is at most 2^32, so 64 bits never overflow here.
-bool ReadMagnitude(const QString& text, qsizetype pos, int base, std::uint64_t limit,
+bool ReadMagnitude(const String& text, std::size_t pos, int base, std::uint64_t limit,
                    std::uint64_t& magnitude)
 {
     if (pos >= text.size())
@@ -48,20 +47,20 @@ bool ReadMagnitude(const QString& text, qsizetype pos, int base, std::uint64_t l
 
 } // namespace
 
-EConvertError::EConvertError(const QString& text)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString())
+EConvertError::EConvertError(const String& text)
+    : std::runtime_error("'" + StringToUtf8(text) + "' is not a valid integer value")
 {
 }
 
-std::int32_t StrToInt(const QString& text)
+std::int32_t StrToInt(const String& text)
 {
-    qsizetype pos = 0;
-    const bool negative = !text.isEmpty() && text[0] == u'-';
-    if (!text.isEmpty() && (text[0] == u'-' || text[0] == u'+'))
+    std::size_t pos = 0;
+    const bool negative = !text.empty() && text[0] == u'-';
+    if (!text.empty() && (text[0] == u'-' || text[0] == u'+'))
         ++pos;
 
     std::uint64_t magnitude = 0;
-    if (const qsizetype prefix = HexPrefixLength(text, pos)) {
+    if (const std::size_t prefix = HexPrefixLength(text, pos)) {
         if (!ReadMagnitude(text, pos + prefix, 16, 0xFFFFFFFFu, magnitude))
             throw EConvertError(text);
         // Hexadecimal is a 32-bit pattern; a sign negates it with wrap-around.
@@ -79,7 +78,17 @@ std::int32_t StrToInt(const QString& text)
     return static_cast<std::int32_t>(value);
 }
 
-QString IntToStr(std::int64_t value)
+String IntToStr(std::int64_t value)
 {
-    return QString::number(static_cast<qlonglong>(value));
+    // Built from the magnitude as unsigned, so the smallest value needs no care.
+    std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value)
+                                        : static_cast<std::uint64_t>(value);
+    String digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits.insert(digits.begin(), u'-');
+    return digits;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "text.h"
 
 #include <cstdint>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 // Raised when a text is not an integer in the accepted syntax.
 class EConvertError : public std::runtime_error {
 public:
-    explicit EConvertError(const QString& text);
+    explicit EConvertError(const String& text);
 };
 
 // Converts text to a signed 32-bit integer. Accepted: an optional "+" or "-",
@@ -16,8 +16,8 @@ public:
 // prefixes "$", "x", "X", "0x", "0X" followed by hexadecimal digits whose value
 // fits in 32 bits, taken in two's complement. Leading zeros are unlimited.
 // Anything else raises EConvertError.
-std::int32_t StrToInt(const QString& text);
+std::int32_t StrToInt(const String& text);
 
 // Writes a signed 64-bit integer in plain decimal: a minus sign when negative,
 // no grouping, no padding.
-QString IntToStr(std::int64_t value);
+String IntToStr(std::int64_t value);

@@ -1,7 +1,7 @@
 #include "uniVemtaro.h"
 
 #include "conversions.h"
-#include "message_box.h"
+#include "dialogs.h"
 #include "shell.h"
 
 #include <cfloat>
@@ -71,7 +71,7 @@ std::int64_t CombinationIndex(std::vector<std::int32_t> numbers, std::int32_t N)
     const std::size_t count = numbers.size();
     if (count < 2 || count > 7) {
         if (FormMain)
-            FormMain->ShowStatus(QStringLiteral("Еще не реализовано"));
+            FormMain->ShowStatus(u"Еще не реализовано");
         return -1;
     }
     const auto k = static_cast<std::int32_t>(count);
@@ -86,15 +86,22 @@ std::int64_t CombinationIndex(std::vector<std::int32_t> numbers, std::int32_t N)
     return static_cast<std::int64_t>(index);
 }
 
-TFormMain::TFormMain(QWidget* parent)
-    : TForm(parent)
+TFormMain::TFormMain()
+    : TForm("TFormMain")
+    , Label1(Component<TLabel>("Label1"))
+    , speComb(Component<TSpinEdit>("speComb"))
+    , Label2(Component<TLabel>("Label2"))
+    , edtArray(Component<TEdit>("edtArray"))
+    , Label3(Component<TLabel>("Label3"))
+    , Button1(Component<TButton>("Button1"))
+    , edtIndex(Component<TEdit>("edtIndex"))
+    , Label4(Component<TLabel>("Label4"))
+    , Label5(Component<TLabel>("Label5"))
+    , StatusBar(Component<TStatusBar>("StatusBar"))
 {
-    setupUi(this);
-    Label5->setText(QStringLiteral(VEMTARO_PORTAL_URL));
-    ApplyDesign();
-
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Label5, &TLabel::clicked, this, [this] { Label5Click(Label5); });
+    Label5->SetCaption(Utf8ToString(VEMTARO_PORTAL_URL));
+    Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+    Label5->OnClick = [this](TObject* Sender) { Label5Click(Sender); };
 }
 
 TFormMain::~TFormMain()
@@ -105,15 +112,15 @@ TFormMain::~TFormMain()
 
 void TFormMain::FormCreate()
 {
-    edtIndex->setText(QString());
+    edtIndex->SetText(String());
 }
 
-void TFormMain::ShowStatus(const QString& text)
+void TFormMain::ShowStatus(const String& text)
 {
-    StatusBar->setPanelText(0, text);
+    StatusBar->SetPanelText(0, text);
 }
 
-bool TFormMain::AppendConverted(const QString& token)
+bool TFormMain::AppendConverted(const String& token)
 {
     // The element exists before the conversion, so a failed token leaves a 0.
     arrComb.push_back(0);
@@ -121,79 +128,79 @@ bool TFormMain::AppendConverted(const QString& token)
         arrComb.back() = StrToInt(token);
         return true;
     } catch (const EConvertError&) {
-        ShowStatus(QStringLiteral("В поле должны быть только цифры,разделенные пробелами"));
+        ShowStatus(u"В поле должны быть только цифры,разделенные пробелами");
         return false;
     }
 }
 
-bool TFormMain::ParseCombination(const QString& text)
+bool TFormMain::ParseCombination(const String& text)
 {
     arrComb.clear();
-    QString token;
-    for (const QChar c : text) {
+    String token;
+    for (const char16_t c : text) {
         if (c != u' ') {
-            token.append(c);
+            token += c;
             continue;
         }
-        if (!token.isEmpty() && !AppendConverted(token))
+        if (!token.empty() && !AppendConverted(token))
             return false;
         token.clear();
     }
-    return token.isEmpty() || AppendConverted(token);
+    return token.empty() || AppendConverted(token);
 }
 
 bool TFormMain::CheckCombination()
 {
     if (arrComb.empty()) {
-        ShowStatus(QStringLiteral("Массив пустой"));
+        ShowStatus(u"Массив пустой");
         return false;
     }
     if (arrComb.size() > 7) {
-        ShowStatus(QStringLiteral("Больше 7 цифр не реализовано"));
+        ShowStatus(u"Больше 7 цифр не реализовано");
         return false;
     }
     for (std::size_t i = 1; i < arrComb.size(); ++i) {
         if (arrComb[i] <= arrComb[i - 1]) {
-            ShowStatus(QStringLiteral("Цифры должны идти по возрастанию"));
+            ShowStatus(u"Цифры должны идти по возрастанию");
             return false;
         }
     }
     // No lottery has a ball 0 or below; the order check covers all but the first.
     if (arrComb.front() < 1) {
-        ShowStatus(QStringLiteral("Цифры должны быть не меньше 1"));
+        ShowStatus(u"Цифры должны быть не меньше 1");
         return false;
     }
     // The order check makes the last number the largest.
-    if (arrComb.back() > speComb->value()) {
-        ShowStatus(QStringLiteral("Цифры не должны превышать максимальное число шаров"));
+    if (arrComb.back() > speComb->Value()) {
+        ShowStatus(u"Цифры не должны превышать максимальное число шаров");
         return false;
     }
     return true;
 }
 
-void TFormMain::Button1Click(QObject* /*Sender*/)
+void TFormMain::Button1Click(TObject* /*Sender*/)
 {
-    edtIndex->setText(QString());
-    const QString entry = edtArray->text();
+    edtIndex->SetText(String());
+    const String entry = edtArray->Text();
     // A failed conversion ends the command: the list it leaves holds a number
     // the user never typed.
     if (!ParseCombination(entry)) {
-        ShowMessage(QStringLiteral("Ошибка преобразования"));
+        ShowMessage(u"Ошибка преобразования");
         return;
     }
     if (!CheckCombination()) {
-        ShowMessage(QStringLiteral("Ошибка в поле ввода"));
+        ShowMessage(u"Ошибка в поле ввода");
         return;
     }
-    const std::int32_t ballCount = speComb->value();
-    edtIndex->setText(IntToStr(CombinationIndex(arrComb, ballCount)));
+    const std::int32_t ballCount = speComb->Value();
+    edtIndex->SetText(IntToStr(CombinationIndex(arrComb, ballCount)));
 }
 
-void TFormMain::Label5Click(QObject* Sender)
+void TFormMain::Label5Click(TObject* Sender)
 {
-    const auto* label = qobject_cast<const QLabel*>(Sender);
+    const auto* label = dynamic_cast<const TLabel*>(Sender);
     if (!label)
         return;
-    const QByteArray address = label->text().toUtf8();
-    ShellExecuteA(this, "open", address.constData(), nullptr, nullptr, SW_SHOWNORMAL);
+    const std::string address = StringToUtf8(label->Caption());
+    ShellExecuteA(this, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "form.h"
-#include "ui_uniVemtaro.h"
-
-#include <QString>
+#include "controls.h"
+#include "forms.h"
+#include "text.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,30 +21,40 @@ std::int64_t Binomial(std::int32_t n, std::int32_t a);
 // The input is not checked: that is CheckCombination's job.
 std::int64_t CombinationIndex(std::vector<std::int32_t> numbers, std::int32_t N);
 
-// The main window. Its controls come from the form uniVemtaro.ui.
-class TFormMain : public TForm, public Ui::TFormMain {
-    Q_OBJECT
+// The main window. Its controls come from the form resource uniVemtaro.ui.
+class TFormMain : public TForm {
 public:
-    explicit TFormMain(QWidget* parent = nullptr);
+    TFormMain();
     ~TFormMain() override;
+
+    TLabel* Label1;
+    TSpinEdit* speComb;
+    TLabel* Label2;
+    TEdit* edtArray;
+    TLabel* Label3;
+    TButton* Button1;
+    TEdit* edtIndex;
+    TLabel* Label4;
+    TLabel* Label5;
+    TStatusBar* StatusBar;
 
     void FormCreate() override;
 
     // Rewrites arrComb from the entry text; false, with a status text, when a
     // token is not an integer.
-    bool ParseCombination(const QString& text);
+    bool ParseCombination(const String& text);
     // Whether arrComb can be indexed with the current ball count; false, with
     // a status text, when it cannot.
     bool CheckCombination();
-    void ShowStatus(const QString& text);
+    void ShowStatus(const String& text);
 
     // The Get command.
-    void Button1Click(QObject* Sender);
+    void Button1Click(TObject* Sender);
     // Opens the portal address that the label shows.
-    void Label5Click(QObject* Sender);
+    void Label5Click(TObject* Sender);
 
 private:
-    bool AppendConverted(const QString& token);
+    bool AppendConverted(const String& token);
 };
 
 // The main window, from its creation to the end of the program.

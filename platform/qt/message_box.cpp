@@ -1,12 +1,14 @@
-#include "message_box.h"
+#include "dialogs.h"
 
-#include "application.h"
 #include "centring.h"
+#include "forms.h"
+#include "qt_text.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -19,7 +21,7 @@ MessageBoxObserver& Observer()
 }
 
 // A message box that centres itself on its screen once it knows its size.
-class TMessageBox : public QMessageBox {
+class QtMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
@@ -39,17 +41,21 @@ void SetMessageBoxObserver(MessageBoxObserver observer)
     Observer() = std::move(observer);
 }
 
-void ShowMessage(const QString& text)
+void ShowMessage(const String& text)
 {
     QPointer<QWidget> owner = QApplication::activeWindow();
-    const QString title = Application ? Application->Title() : QString();
+    const QString title = Application ? ToQString(Application->Title()) : QString();
 
-    TMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
+    QtMessageBox box(QMessageBox::NoIcon, title, ToQString(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // some styles decorate it
     if (Observer()) {
         // Queued so that it runs inside the box's own modal loop.
-        QTimer::singleShot(0, &box, [&box] { Observer()(box); });
+        QTimer::singleShot(0, &box, [&box, text] {
+            Observer()(text);
+            if (box.isVisible())
+                box.button(QMessageBox::Ok)->click();
+        });
     }
     box.exec();
 

@@ -9,10 +9,10 @@ class QLabel;
 
 // A status bar made of text panels. It starts with one panel; the last panel
 // stretches to the right edge of the bar.
-class TStatusBar : public QStatusBar {
+class QtStatusBar : public QStatusBar {
     Q_OBJECT
 public:
-    explicit TStatusBar(QWidget* parent = nullptr);
+    explicit QtStatusBar(QWidget* parent = nullptr);
 
     int panelCount() const { return static_cast<int>(panels_.size()); }
     QString panelText(int index) const;

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-TStatusBar::TStatusBar(QWidget* parent)
+QtStatusBar::QtStatusBar(QWidget* parent)
     : QStatusBar(parent)
 {
     // A form's status bar has a fixed size; a grip would suggest otherwise.
@@ -15,12 +15,12 @@ TStatusBar::TStatusBar(QWidget* parent)
     panels_.push_back(panel);
 }
 
-QString TStatusBar::panelText(int index) const
+QString QtStatusBar::panelText(int index) const
 {
     return panels_.at(static_cast<std::size_t>(index))->text();
 }
 
-void TStatusBar::setPanelText(int index, const QString& text)
+void QtStatusBar::setPanelText(int index, const QString& text)
 {
     panels_.at(static_cast<std::size_t>(index))->setText(text);
 }

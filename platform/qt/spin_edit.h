@@ -4,20 +4,15 @@
 
 #include <functional>
 
-// A one-line integer edit with up and down buttons.
-// - Typing is limited to digits, "+", "-", the decimal separator and control
-//   keys other than Enter; any other key beeps and changes nothing.
-// - The value is the integer in the text as it stands, or the minimum when the
-//   text is not an integer, so an out-of-range value can be typed.
-// - Stepping (buttons, Up/Down keys, the wheel) moves by 1 within the bounds.
-// - Leaving the box pulls a value outside the bounds to the nearer one.
-class TSpinEdit : public QAbstractSpinBox {
+// A one-line integer edit with up and down buttons; TSpinEdit in controls.h
+// describes what it does.
+class QtSpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
     Q_PROPERTY(int maxValue READ maxValue WRITE setMaxValue)
     Q_PROPERTY(int value READ value WRITE setValue USER true)
 public:
-    explicit TSpinEdit(QWidget* parent = nullptr);
+    explicit QtSpinEdit(QWidget* parent = nullptr);
 
     int minValue() const { return minValue_; }
     int maxValue() const { return maxValue_; }
@@ -29,6 +24,9 @@ public:
     void setValue(int value);
 
     void stepBy(int steps) override;
+    // Drops every character that typing would refuse, with a beep: this is
+    // how pasted and dropped text is filtered.
+    QValidator::State validate(QString& input, int& pos) const override;
 
     // For tests: replaces the beep of a refused key.
     using BeepHook = std::function<void()>;
@@ -42,7 +40,10 @@ protected:
 
 private:
     bool IsAcceptedKey(const QKeyEvent& event) const;
+    bool IsAcceptedCharacter(QChar c) const;
     int Bounded(int value) const;
+    // The text as the value that reading it gives, within the bounds.
+    QString SettledText() const;
 
     int minValue_ = 0;
     int maxValue_ = 100;

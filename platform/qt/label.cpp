@@ -1,5 +1,7 @@
 #include "label.h"
 
+#include <QAccessible>
+
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QMouseEvent>
@@ -10,14 +12,14 @@ namespace {
 // (the address) as its name, and a press action that clicks it.
 class TLinkAccessible : public QAccessibleWidget {
 public:
-    explicit TLinkAccessible(TLabel* label)
+    explicit TLinkAccessible(QtLabel* label)
         : QAccessibleWidget(label, QAccessible::Link)
     {
     }
 
     QString text(QAccessible::Text kind) const override
     {
-        const auto* label = static_cast<const TLabel*>(widget());
+        const auto* label = static_cast<const QtLabel*>(widget());
         if (kind == QAccessible::Name && label->accessibleName().isEmpty())
             return label->text();
         if (kind == QAccessible::Value)
@@ -30,27 +32,27 @@ public:
     void doAction(const QString& action) override
     {
         if (action == pressAction())
-            emit static_cast<TLabel*>(widget())->clicked();
+            emit static_cast<QtLabel*>(widget())->clicked();
     }
 };
 
 QAccessibleInterface* LinkAccessibleFactory(const QString& className, QObject* object)
 {
-    auto* label = qobject_cast<TLabel*>(object);
-    if (className == QLatin1String("TLabel") && label && label->isLink())
+    auto* label = qobject_cast<QtLabel*>(object);
+    if (className == QLatin1String("QtLabel") && label && label->isLink())
         return new TLinkAccessible(label);
     return nullptr;
 }
 
 } // namespace
 
-TLabel::TLabel(QWidget* parent)
+QtLabel::QtLabel(QWidget* parent)
     : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
 }
 
-void TLabel::setLink(bool link)
+void QtLabel::setLink(bool link)
 {
     static const bool installed = [] {
         QAccessible::installFactory(LinkAccessibleFactory);
@@ -60,28 +62,49 @@ void TLabel::setLink(bool link)
     link_ = link;
 }
 
-void TLabel::setText(const QString& text)
+bool QtLabel::event(QEvent* event)
+{
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Show)
+        FitToText();
+    return handled;
+}
+
+void QtLabel::setFittedText(const QString& text)
 {
     QLabel::setText(text);
     FitToText();
 }
 
-void TLabel::changeEvent(QEvent* event)
+void QtLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FitToText();
 }
 
-void TLabel::mouseReleaseEvent(QMouseEvent* event)
+void QtLabel::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+}
+
+void QtLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A click is a press and a release on the label; moving off it first cancels.
+    const bool click = pressed_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click)
         emit clicked();
 }
 
-void TLabel::FitToText()
+void QtLabel::FitToText()
 {
     // Keep the top-left corner, as the form placed it.
-    resize(sizeHint());
+    if (size() != sizeHint())
+        resize(sizeHint());
 }

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-bool ShellExecuteA(QWidget* /*owner*/, const char* operation, const char* file,
+bool ShellExecuteA(const TForm* /*owner*/, const char* operation, const char* file,
                    const char* /*parameters*/, const char* /*directory*/, int /*showCommand*/)
 {
     if (!operation || !file || std::strcmp(operation, "open") != 0)

@@ -1,21 +1,23 @@
 #include "spin_edit.h"
 
 #include "conversions.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 namespace {
 
-TSpinEdit::BeepHook& Beeper()
+QtSpinEdit::BeepHook& Beeper()
 {
-    static TSpinEdit::BeepHook hook;
+    static QtSpinEdit::BeepHook hook;
     return hook;
 }
 
@@ -29,37 +31,37 @@ void Beep()
 
 } // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent)
+QtSpinEdit::QtSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
 {
     lineEdit()->setText(QStringLiteral("0"));
 }
 
-void TSpinEdit::setBeepHook(BeepHook hook)
+void QtSpinEdit::setBeepHook(BeepHook hook)
 {
     Beeper() = std::move(hook);
 }
 
-int TSpinEdit::value() const
+int QtSpinEdit::value() const
 {
     try {
-        return StrToInt(text());
+        return StrToInt(FromQString(text()));
     } catch (const EConvertError&) {
         return minValue_;
     }
 }
 
-void TSpinEdit::setValue(int value)
+void QtSpinEdit::setValue(int value)
 {
     lineEdit()->setText(QString::number(Bounded(value)));
 }
 
-int TSpinEdit::Bounded(int value) const
+int QtSpinEdit::Bounded(int value) const
 {
     return std::clamp(value, minValue_, std::max(minValue_, maxValue_));
 }
 
-void TSpinEdit::stepBy(int steps)
+void QtSpinEdit::stepBy(int steps)
 {
     const long long stepped = static_cast<long long>(value()) + steps;
     const long long bounded = std::clamp<long long>(stepped, minValue_, std::max(minValue_, maxValue_));
@@ -67,13 +69,13 @@ void TSpinEdit::stepBy(int steps)
     selectAll();
 }
 
-QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const
+QAbstractSpinBox::StepEnabled QtSpinEdit::stepEnabled() const
 {
     // Both buttons always work; stepping itself stays within the bounds.
     return StepUpEnabled | StepDownEnabled;
 }
 
-bool TSpinEdit::IsAcceptedKey(const QKeyEvent& event) const
+bool QtSpinEdit::IsAcceptedKey(const QKeyEvent& event) const
 {
     const QString typed = event.text();
     // Keys that type nothing (arrows, Home, Delete) edit or step as usual.
@@ -88,12 +90,34 @@ bool TSpinEdit::IsAcceptedKey(const QKeyEvent& event) const
         return false;
     if (c.unicode() < 0x20)
         return true;
-    if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-')
-        return true;
-    return typed == QLocale().decimalPoint();
+    return typed.size() == 1 && IsAcceptedCharacter(c);
 }
 
-void TSpinEdit::keyPressEvent(QKeyEvent* event)
+bool QtSpinEdit::IsAcceptedCharacter(QChar c) const
+{
+    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QString(c) == QLocale().decimalPoint();
+}
+
+QValidator::State QtSpinEdit::validate(QString& input, int& pos) const
+{
+    QString kept;
+    int keptBeforeCursor = 0;
+    for (int i = 0; i < input.size(); ++i) {
+        if (!IsAcceptedCharacter(input[i]))
+            continue;
+        kept += input[i];
+        if (i < pos)
+            ++keptBeforeCursor;
+    }
+    if (kept.size() != input.size()) {
+        Beep();
+        input = kept;
+        pos = keptBeforeCursor;
+    }
+    return QValidator::Acceptable;
+}
+
+void QtSpinEdit::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_PageUp:
@@ -116,7 +140,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event)
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void TSpinEdit::wheelEvent(QWheelEvent* event)
+void QtSpinEdit::wheelEvent(QWheelEvent* event)
 {
     // One step per notch; touchpads deliver a notch in several small parts.
     constexpr int kNotch = 120;
@@ -132,10 +156,26 @@ void TSpinEdit::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void TSpinEdit::focusOutEvent(QFocusEvent* event)
+QString QtSpinEdit::SettledText() const
 {
-    const int current = value();
-    if (Bounded(current) != current)
-        setValue(current);
+    const QString current = text();
+    try {
+        const int value = StrToInt(FromQString(current));
+        return QString::number(Bounded(value));
+    } catch (const EConvertError&) {
+    }
+    // Digits too many for 32 bits are still an integer, beyond one bound.
+    static const QRegularExpression longInteger(QStringLiteral("^[+-]?[0-9]+$"));
+    if (longInteger.match(current).hasMatch())
+        return QString::number(current.startsWith(u'-') ? minValue_ : Bounded(maxValue_));
+    return QString::number(minValue_);
+}
+
+void QtSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    // What the box shows is then what reading it gives.
+    const QString settled = SettledText();
+    if (settled != text())
+        lineEdit()->setText(settled);
     QAbstractSpinBox::focusOutEvent(event);
 }

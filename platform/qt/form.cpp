@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "centring.h"
+#include "label.h"
 
 #include <QShowEvent>
 
@@ -23,7 +24,7 @@ void FixFontInPixels(QWidget* widget)
 
 } // namespace
 
-TForm::TForm(QWidget* parent)
+QtForm::QtForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
@@ -34,7 +35,7 @@ TForm::TForm(QWidget* parent)
     setPalette(buttonFace);
 }
 
-void TForm::ApplyDesign()
+void QtForm::ApplyDesign()
 {
     setFixedSize(size());
     FixFontInPixels(this);
@@ -42,9 +43,24 @@ void TForm::ApplyDesign()
     // pixels and only fonts set on a control itself are converted again.
     for (QWidget* child : findChildren<QWidget*>())
         FixFontInPixels(child);
+    FitLabels();
 }
 
-void TForm::showEvent(QShowEvent* event)
+void QtForm::FitLabels()
+{
+    for (QtLabel* label : findChildren<QtLabel*>())
+        label->FitToText();
+}
+
+bool QtForm::event(QEvent* event)
+{
+    // A label whose caption changed asks its parent for a new layout.
+    if (event->type() == QEvent::LayoutRequest)
+        FitLabels();
+    return QWidget::event(event);
+}
+
+void QtForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!centred_) {

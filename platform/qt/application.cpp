@@ -1,0 +1,71 @@
+#include "forms.h"
+
+#include "qt_text.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+
+TApplication* Application = nullptr;
+
+struct TApplication::Native {
+    QApplication application;
+
+    Native(int& argc, char** argv)
+        : application(argc, argv)
+    {
+    }
+};
+
+namespace {
+
+// Forms are designed in "MS Sans Serif", which Linux does not have. Liberation
+// Sans has the metrics of Arial, close to it; without the mapping the fallback
+// family is so wide that captions are cut off.
+void SubstituteDesignFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+// How the desktop knows the program: its desktop entry and its icon, when the
+// executable carries one.
+void IdentifyToTheDesktop()
+{
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEMTARO_APP_ID));
+    const QString icon = QStringLiteral(":/icons/vemtaro.svg");
+    if (QFileInfo::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
+}
+
+} // namespace
+
+String ApplicationTitleFromPath(const String& executablePath)
+{
+    const QString fileName = QFileInfo(ToQString(executablePath)).fileName();
+    const QString stem = fileName.left(fileName.indexOf(u'.'));
+    return FromQString(stem.left(1) + stem.mid(1).toLower());
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : native_(std::make_unique<Native>(argc, argv))
+{
+    Application = this;
+    title_ = ApplicationTitleFromPath(FromQString(QApplication::applicationFilePath()));
+    SubstituteDesignFonts();
+    IdentifyToTheDesktop();
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->Show();
+    return QApplication::exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QWidget>
+
+// The window of a form: a fixed-size window with a single border and a
+// minimise box, the button-face background, fonts given for 96 pixels per
+// inch, and centred on the desktop when it is first shown.
+class QtForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit QtForm(QWidget* parent = nullptr);
+
+    // Call after the form's controls are built: fixes the client size to the
+    // designed one and turns the designed point sizes into pixel sizes.
+    void ApplyDesign();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FitLabels();
+
+    bool centred_ = false;
+};
