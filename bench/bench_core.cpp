@@ -1,9 +1,10 @@
 // Times the arithmetic, the entry checks and the whole Get command.
-#include "application.h"
+#include "forms.h"
 #include "uniVemtaro.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -31,11 +32,11 @@ void BM_CombinationIndex(benchmark::State& state)
 }
 BENCHMARK(BM_CombinationIndex)->DenseRange(2, 7);
 
-const QString kSevenNumbers = QStringLiteral("1 12 23 34 45 56 67");
+const String kSevenNumbers = u"1 12 23 34 45 56 67";
 
 void BM_ParseAndCheck(benchmark::State& state)
 {
-    FormMain->speComb->setValue(99);
+    FormMain->speComb->SetValue(99);
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormMain->ParseCombination(kSevenNumbers));
         benchmark::DoNotOptimize(FormMain->CheckCombination());
@@ -46,11 +47,11 @@ BENCHMARK(BM_ParseAndCheck);
 // A click that succeeds, so no message box waits for the user.
 void BM_GetCommand(benchmark::State& state)
 {
-    FormMain->speComb->setValue(99);
-    FormMain->edtArray->setText(kSevenNumbers);
+    FormMain->speComb->SetValue(99);
+    FormMain->edtArray->SetText(kSevenNumbers);
     for (auto _ : state)
         FormMain->Button1Click(FormMain->Button1);
-    if (FormMain->edtIndex->text() != QStringLiteral("528459394"))
+    if (FormMain->edtIndex->Text() != u"528459394")
         state.SkipWithError("the command gave a wrong index");
 }
 BENCHMARK(BM_GetCommand)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -59,8 +60,7 @@ BENCHMARK(BM_GetCommand)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application(argc, argv);
     Application->CreateForm(FormMain);
     benchmark::Initialize(&argc, argv);

@@ -4,7 +4,7 @@
 // difference is Qt's text machinery (font loading, shaping, glyphs) that a
 // window without text never starts. Each run is a fresh child process of this
 // executable; the kinds take turns.
-#include "application.h"
+#include "forms.h"
 #include "uniVemtaro.h"
 
 #include <QApplication>
@@ -49,10 +49,9 @@ int RunWindow(int argc, char** argv)
 {
     // As the program's own entry starts it.
     TApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vemtaro.svg")));
     Application->CreateForm(FormMain);
     FirstPaint watcher;
-    FormMain->installEventFilter(&watcher);
+    static_cast<QWidget*>(FormMain->Handle())->installEventFilter(&watcher);
     return Application->Run();
 }
 

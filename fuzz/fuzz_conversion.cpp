@@ -2,8 +2,6 @@
 // result against a plain reading of the accepted syntax.
 #include "conversions.h"
 
-#include <QString>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,9 +24,8 @@ int Digit(char16_t c, bool hexadecimal)
 
 // Sign, optional prefix, digits; counts significant digits, then checks the
 // range with 64-bit arithmetic.
-std::optional<std::int32_t> Reference(const QString& text)
+std::optional<std::int32_t> Reference(const String& s)
 {
-    const std::u16string s = text.toStdU16String();
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
@@ -71,7 +68,7 @@ std::optional<std::int32_t> Reference(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const String text = Utf8ToString(std::string_view(reinterpret_cast<const char*>(data), size));
     std::optional<std::int32_t> converted;
     try {
         converted = StrToInt(text);

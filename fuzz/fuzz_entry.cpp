@@ -1,13 +1,14 @@
 // Feeds arbitrary bytes through the window's own path: the parse, the checks
 // and the index, with the first byte as the ball count and the rest as the
 // entry text. Whatever passes the checks must get its exact rank.
-#include "application.h"
+#include "forms.h"
 #include "exact_reference.h"
 #include "uniVemtaro.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ void Require(bool condition)
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int applicationArgc = 1;
     static char* applicationArgv[] = {(*argv)[0], nullptr};
     static TApplication application(applicationArgc, applicationArgv);
@@ -35,13 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const int balls = 1 + data[0] % 99; // the window keeps the count within 1..99
-    const QString entry = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
-                                            static_cast<qsizetype>(size - 1));
-    FormMain->speComb->setValue(balls);
+    const String entry = Utf8ToString(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    FormMain->speComb->SetValue(balls);
 
     const bool parsed = FormMain->ParseCombination(entry);
     if (!parsed) {
+        // The parse leaves the numbers before the bad token and a 0 for it.
         Require(!arrComb.empty() && arrComb.back() == 0);
+        Require(FormMain->StatusBar->PanelText(0) == u"В поле должны быть только цифры,разделенные пробелами");
         return 0;
     }
     if (!FormMain->CheckCombination())

@@ -28,14 +28,17 @@ const BinomialCase kBinomialCases[] = {
     {3, 36, 7140},
     {6, 49, 13983816},
     {7, 99, 14887031544},       // above 2^32
-    {3, -5, -35},               // negative set sizes are not refused
-    {-1, 5, 1},                 // no factors at all
+    {100, 50, 0},               // the numerator reaches 0 before it can overflow
     {3, 2000000036, -1},        // the quotient leaves the 64-bit range
     {3, kMax, -1},
+    // The window's checks let none of the arguments below through. These rows
+    // pin the wrap-around and failure values that the arithmetic is written
+    // to give for them, so that the sanitized build runs every odd path.
+    {3, -5, -35},               // negative set sizes are not refused
+    {-1, 5, 1},                 // no factors at all
     {2, kMin, 0},               // first factor wraps: 1/2 rounds to the even 0
     {3, kMin, 0},
     {1, kMin, kMin},
-    {100, 50, 0},               // the numerator reaches 0 before it can overflow
     {171, 171, -1},             // 171! leaves the double range
     {kMax, kMax, -1},
     {kMax, 5, -1},
@@ -67,7 +70,8 @@ const IndexCase kIndexCases[] = {
     {49, {1, 2, 3, 4, 5, 7}, 2},
     {49, {44, 45, 46, 47, 48, 49}, 13983816},
     {99, {93, 94, 95, 96, 97, 98, 99}, 14887031544},
-    // Unchecked input still gives the formula's value.
+    // Unchecked input still gives the formula's value; the window's checks
+    // refuse these entries, and the rows are there for the sanitized build.
     {36, {0, 1, 2}, -629},
     {36, {-2000000000, 1, 2}, 6512},          // a failed term counts as -1
     {36, {36 - 2147483647 - 1, 1, 2}, 6511},  // the first difference wraps
@@ -86,15 +90,19 @@ TEST(CombinationIndex, CountsOutsideTwoToSevenAreNotImplemented)
     FormMainFixture window;
     const std::vector<std::vector<std::int32_t>> lists = {{}, {5}, {1, 2, 3, 4, 5, 6, 7, 8}};
     for (const auto& numbers : lists) {
-        window.form().ShowStatus(QString());
-        EXPECT_EQ(CombinationIndex(numbers, 36), -1) << numbers.size() << " numbers";
-        EXPECT_EQ(window.status(), QStringLiteral("Еще не реализовано"));
+        SCOPED_TRACE(::testing::PrintToString(numbers.size()) + " numbers");
+        window.form().ShowStatus(u"");
+        EXPECT_EQ(CombinationIndex(numbers, 36), -1);
+        EXPECT_EQ(window.status(), u"Еще не реализовано");
     }
 }
 
-TEST(CombinationIndex, LeavesTheGlobalListAlone)
+TEST(CombinationIndex, WithoutAMainWindowStillAnswers)
 {
-    arrComb = {34, 35, 36};
-    EXPECT_EQ(CombinationIndex(arrComb, 36), 7140);
-    EXPECT_EQ(arrComb, (std::vector<std::int32_t>{34, 35, 36}));
+    // Before the window exists and after it is gone there is no status line.
+    TFormMain* const previous = FormMain;
+    FormMain = nullptr;
+    EXPECT_EQ(CombinationIndex({5}, 36), -1);
+    EXPECT_EQ(CombinationIndex({1, 2, 3}, 36), 1);
+    FormMain = previous;
 }

@@ -1,6 +1,10 @@
-#include "application.h"
 #include "form_fixture.h"
+#include "native.h"
+#include "qt_text.h"
 #include "url_recorder.h"
+
+#include <QApplication>
+#include <QMessageBox>
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -42,9 +46,9 @@ struct AccessibleRow {
 TEST(Accessibility, EveryControlHasANameAndRole)
 {
     FormMainFixture window;
-    window.form().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.form()));
-    QAccessibleInterface* root = Accessible(&window.form());
+    window.form().Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(NativeWindow(window.form())));
+    QAccessibleInterface* root = Accessible(NativeWindow(window.form()));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Зольмарин"));
 
@@ -65,7 +69,7 @@ TEST(Accessibility, EveryControlHasANameAndRole)
 TEST(Accessibility, TheLinkCanBePressedAndGivesItsAddress)
 {
     FormMainFixture window;
-    QAccessibleInterface* link = Accessible(window.form().Label5);
+    QAccessibleInterface* link = Accessible(NativeWidget(*window.form().Label5));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->role(), QAccessible::Link);
     EXPECT_EQ(link->text(QAccessible::Value), QStringLiteral(VEMTARO_PORTAL_URL));
@@ -82,22 +86,23 @@ TEST(Accessibility, TheLinkCanBePressedAndGivesItsAddress)
 TEST(Accessibility, TheStatusLineAndTheMessageBoxCanBeRead)
 {
     FormMainFixture window;
-    window.form().edtArray->setText(QString());
+    window.form().edtArray->SetText(u"");
     QString boxName;
     QString boxText;
-    SetMessageBoxObserver([&](QMessageBox& box) {
-        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&box);
+    SetMessageBoxObserver([&](const String&) {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
         boxName = dialog->text(QAccessible::Name);
         if (QAccessibleInterface* text = FindByRoleAndName(dialog, QAccessible::StaticText,
                                                            QStringLiteral("Ошибка в поле ввода")))
             boxText = text->text(QAccessible::Name);
-        box.button(QMessageBox::Ok)->click();
     });
-    window.form().Button1->click();
+    window.form().Button1->Click();
     SetMessageBoxObserver({});
 
-    EXPECT_EQ(boxName, Application->Title());
+    EXPECT_EQ(boxName, ToQString(Application->Title()));
     EXPECT_EQ(boxText, QStringLiteral("Ошибка в поле ввода"));
-    QAccessibleInterface* bar = Accessible(window.form().StatusBar);
+    QAccessibleInterface* bar = Accessible(NativeWidget(*window.form().StatusBar));
     EXPECT_NE(FindByRoleAndName(bar, QAccessible::StaticText, QStringLiteral("Массив пустой")), nullptr);
 }

@@ -1,11 +1,12 @@
 #include "conversions.h"
-#include "qt_printers.h"
+#include "printers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -14,7 +15,7 @@ struct ConversionCase {
     std::optional<std::int32_t> expected; // nullopt: the conversion fails
 };
 
-std::optional<std::int32_t> Convert(const QString& text)
+std::optional<std::int32_t> Convert(const String& text)
 {
     try {
         return StrToInt(text);
@@ -83,15 +84,15 @@ const ConversionCase kConversionCases[] = {
 TEST(StrToInt, AcceptsExactlyTheIntegerSyntax)
 {
     for (const ConversionCase& c : kConversionCases) {
-        const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(Convert(text), c.expected) << "text: \"" << text.toStdString() << '"';
+        const String text = c.text;
+        EXPECT_EQ(Convert(text), c.expected) << "text: \"" << StringToUtf8(text) << '"';
     }
 }
 
 TEST(StrToInt, FailureNamesTheText)
 {
     try {
-        StrToInt(QStringLiteral("12z"));
+        StrToInt(u"12z");
         FAIL() << "no error raised";
     } catch (const EConvertError& error) {
         EXPECT_NE(std::string(error.what()).find("12z"), std::string::npos);
@@ -100,9 +101,35 @@ TEST(StrToInt, FailureNamesTheText)
 
 TEST(IntToStr, WritesPlainDecimal)
 {
-    EXPECT_EQ(IntToStr(0), QStringLiteral("0"));
-    EXPECT_EQ(IntToStr(-1), QStringLiteral("-1"));
-    EXPECT_EQ(IntToStr(14887031544), QStringLiteral("14887031544"));
-    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), QStringLiteral("-9223372036854775808"));
-    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::max()), QStringLiteral("9223372036854775807"));
+    EXPECT_EQ(IntToStr(0), String(u"0"));
+    EXPECT_EQ(IntToStr(-1), String(u"-1"));
+    EXPECT_EQ(IntToStr(14887031544), String(u"14887031544"));
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), String(u"-9223372036854775808"));
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::max()), String(u"9223372036854775807"));
+}
+
+TEST(Utf8, RoundTripsEveryPlane)
+{
+    const String text = u"1 2 ш \u00A0 \U0001F600";
+    EXPECT_EQ(StringToUtf8(text), "1 2 \xD1\x88 \xC2\xA0 \xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf8ToString(StringToUtf8(text)), text);
+}
+
+TEST(Utf8, MalformedInputBecomesReplacementCharacters)
+{
+    struct Row {
+        const char* what;
+        std::string utf8;
+        String text;
+    };
+    const Row rows[] = {
+        {"a stray continuation byte", "a\x80z", u"a\uFFFDz"},
+        {"a sequence cut short", "a\xD1", u"a\uFFFD"},
+        {"an overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(Utf8ToString(row.utf8), row.text) << row.what;
+    EXPECT_EQ(StringToUtf8(u"a\xD800z"), "a\xEF\xBF\xBDz") << "a lone surrogate";
 }

@@ -1,5 +1,6 @@
 #include "qt_printers.h"
 #include "spin_edit.h"
+#include "qt_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -87,11 +88,19 @@ protected:
         spin.setMinValue(1);
         spin.setMaxValue(99);
         spin.setValue(36);
-        TSpinEdit::setBeepHook([this] { ++beeps; });
+        QtSpinEdit::setBeepHook([this] { ++beeps; });
     }
-    ~SpinEditTest() override { TSpinEdit::setBeepHook({}); }
+    ~SpinEditTest() override { QtSpinEdit::setBeepHook({}); }
 
-    TSpinEdit spin;
+    // Pastes text from the clipboard with Ctrl+V, replacing the box's text.
+    void Paste(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        spin.findChild<QLineEdit*>()->selectAll();
+        QTest::sendKeyEvent(QTest::Click, &spin, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    }
+
+    QtSpinEdit spin;
     int beeps = 0;
 };
 
@@ -133,7 +142,31 @@ TEST_F(SpinEditTest, TheButtonsAndTheWheelStepByOne)
     EXPECT_EQ(spin.value(), 36);
 }
 
-TEST_F(SpinEditTest, LeavingPullsTheValueWithinTheBounds)
+TEST_F(SpinEditTest, PastedTextIsFilteredLikeTypedKeys)
+{
+    struct Row {
+        const char* what;
+        QString pasted;
+        QString text;
+        int beeps;
+    };
+    const Row rows[] = {
+        {"digits", QStringLiteral("42"), QStringLiteral("42"), 0},
+        {"spaces around a number", QStringLiteral(" 7 "), QStringLiteral("7"), 1},
+        {"letters", QStringLiteral("abc"), QString(), 1},
+        {"a line break", QStringLiteral("12\n"), QStringLiteral("12"), 1},
+        {"a sign", QStringLiteral("-5"), QStringLiteral("-5"), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        beeps = 0;
+        Paste(row.pasted);
+        EXPECT_EQ(spin.text(), row.text);
+        EXPECT_EQ(beeps, row.beeps);
+    }
+}
+
+TEST_F(SpinEditTest, LeavingMakesTheTextTheValueThatIsRead)
 {
     struct Row {
         QString typed;
@@ -144,19 +177,35 @@ TEST_F(SpinEditTest, LeavingPullsTheValueWithinTheBounds)
         {QStringLiteral("0"), QStringLiteral("1")},
         {QStringLiteral("-5"), QStringLiteral("1")},
         {QStringLiteral("42"), QStringLiteral("42")},
-        {QStringLiteral("+"), QStringLiteral("+")},  // not an integer: reads as 1, left as typed
+        {QStringLiteral("007"), QStringLiteral("7")},
+        // Integers too long for 32 bits go to the nearer bound as well.
+        {QStringLiteral("99999999999"), QStringLiteral("99")},
+        {QStringLiteral("-99999999999"), QStringLiteral("1")},
+        // Whatever is not an integer reads as 1, and now shows it.
+        {QString(), QStringLiteral("1")},
+        {QStringLiteral("+"), QStringLiteral("1")},
+        {QStringLiteral("--3"), QStringLiteral("1")},
+        {QStringLiteral("5-"), QStringLiteral("1")},
+        {QStringLiteral("3,5"), QStringLiteral("1")}, // the decimal separator here
     };
+    // The Russian decimal separator is a comma.
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QWidget window;
-    spin.setParent(&window);
-    QLineEdit other(&window);
-    other.move(0, 40);
+    auto* box = new QtSpinEdit(&window);
+    box->setMinValue(1);
+    box->setMaxValue(99);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     for (const Row& row : rows) {
-        spin.setFocus();
-        spin.findChild<QLineEdit*>()->setText(row.typed);
-        other.setFocus();
-        EXPECT_EQ(spin.text(), row.after) << row.typed.toStdString();
+        SCOPED_TRACE("typed \"" + row.typed.toStdString() + "\"");
+        box->setFocus();
+        box->findChild<QLineEdit*>()->setText(row.typed);
+        other->setFocus();
+        EXPECT_EQ(box->text(), row.after);
+        EXPECT_EQ(box->value(), row.after.toInt()) << "the box reads what it shows";
     }
-    spin.setParent(nullptr);
+    QLocale::setDefault(previousLocale);
 }
