@@ -8,7 +8,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6 libgl-dev libx11-dev
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang
   fonts-liberation
   xvfb x11-utils xdotool
   desktop-file-utils appstream dpkg-dev file
@@ -19,20 +19,37 @@ packages=(
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
-  echo "This machine has no apt: install by hand the equivalents of: ${packages[*]}" >&2
+  echo "This machine has no apt: install by hand the equivalents of: ${packages[*]}," \
+       "and clang's sanitizer runtime (libclang-rt-N-dev for clang N)" >&2
   exit 1
 fi
 
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
-  [ "$status" = "installed" ] || missing+=("$package")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing missing packages: ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+lists_updated=
+
+# Installs those of the given packages that are not installed yet.
+install_missing() {
+  local missing=() package status
+  for package in "$@"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "installed" ] || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing missing packages: ${missing[*]}"
+  if [ -z "$lists_updated" ]; then
+    "${sudo[@]}" apt-get update
+    lists_updated=yes
+  fi
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+
+# The sanitizers' and libFuzzer's runtime carries clang's major version in its
+# name, so it is derived from the clang just installed: a pinned version would
+# not exist on a Debian release with another clang.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+install_missing "libclang-rt-${clang_major}-dev"
