@@ -2,7 +2,7 @@
 // and the index, with the first byte as the ball count and the rest as the
 // entry text. Whatever passes the checks must get its exact rank.
 #include "forms.h"
-#include "exact_reference.h"
+#include "combinatorics.h"
 #include "uniVemtaro.h"
 
 #include <cstddef>
@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (numbers.size() == 1)
         Require(index == -1);
     else
-        Require(index == exact::Rank(numbers, balls));
+        Require(index == static_cast<std::int64_t>(*exact::IndexOf(numbers, balls)));
     return 0;
 }

@@ -16,6 +16,7 @@ deb=$(ls "$work"/out/vemtaro_*.deb)
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./||' | sort >"$work/files"
 cat >"$work/expected" <<LIST
 usr/bin/Vemtaro
+usr/bin/vemtaro-index
 usr/share/applications/$app_id.desktop
 usr/share/icons/hicolor/128x128/apps/$app_id.png
 usr/share/icons/hicolor/16x16/apps/$app_id.png
@@ -27,6 +28,7 @@ usr/share/icons/hicolor/48x48/apps/$app_id.png
 usr/share/icons/hicolor/64x64/apps/$app_id.png
 usr/share/icons/hicolor/scalable/apps/$app_id.svg
 usr/share/metainfo/$app_id.metainfo.xml
+usr/share/man/man1/vemtaro-index.1.gz
 LIST
 sort -o "$work/expected" "$work/expected"
 diff -u "$work/expected" "$work/files"
@@ -37,5 +39,9 @@ grep -q 'libqt6widgets6' <<<"$depends"
 grep -q 'qt6-qpa-plugins' <<<"$depends"
 
 dpkg-deb -x "$deb" "$work/root"
+# The command line from the package gives the documented values.
+[ "$("$work/root/usr/bin/vemtaro-index" rank --balls 49 2 5 16 26 30 38)" = 2117362 ]
+[ "$("$work/root/usr/bin/vemtaro-index" unrank --balls 49 --size 6 2117362)" = "2 5 16 26 30 38" ]
+gzip -t "$work/root/usr/share/man/man1/vemtaro-index.1.gz"
 bash "$here/x11_smoke.sh" "$work/root/usr/bin/Vemtaro" "$closer"
 echo "the package installs and runs"

@@ -1,5 +1,5 @@
-// The arithmetic against independent exact references, over whole ranges.
-#include "exact_reference.h"
+// The arithmetic against the exact 128-bit module of the command line, over whole ranges.
+#include "combinatorics.h"
 #include "uniVemtaro.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 using exact::NextCombination;
-using Exact = exact::Wide;
+using Exact = exact::Count;
 
 TEST(CrossCheck, EveryCombinationUpToTwentyBallsMatchesEnumeration)
 {
@@ -49,7 +49,7 @@ TEST(CrossCheck, RandomCombinationsMatchTheExactRank)
         std::vector<std::int32_t> x(pool.begin(), pool.begin() + k);
         std::sort(x.begin(), x.end());
 
-        if (CombinationIndex(x, balls) != exact::Rank(x, balls)) {
+        if (CombinationIndex(x, balls) != static_cast<std::int64_t>(*exact::IndexOf(x, balls))) {
             ADD_FAILURE() << "balls " << balls << ": " << ::testing::PrintToString(x);
             return;
         }
@@ -63,7 +63,7 @@ TEST(CrossCheck, TheLastCombinationIsTheCount)
             std::vector<std::int32_t> last(k);
             for (std::int32_t i = 0; i < k; ++i)
                 last[i] = balls - k + 1 + i;
-            EXPECT_EQ(CombinationIndex(last, balls), static_cast<std::int64_t>(exact::Binomial(k, balls)))
+            EXPECT_EQ(CombinationIndex(last, balls), static_cast<std::int64_t>(*exact::CheckedBinomial(balls, k)))
                 << "balls " << balls << ", k " << k;
         }
     }
@@ -73,27 +73,8 @@ TEST(CrossCheck, BinomialIsExactInTheRangeTheWindowUses)
 {
     for (std::int32_t n = 0; n <= 7; ++n)
         for (std::int32_t a = 0; a <= 99; ++a)
-            ASSERT_EQ(Binomial(n, a), static_cast<std::int64_t>(exact::Binomial(n, a))) << "C(" << a << ", " << n << ")";
+            ASSERT_EQ(Binomial(n, a), static_cast<std::int64_t>(*exact::CheckedBinomial(a, n))) << "C(" << a << ", " << n << ")";
 }
-
-namespace {
-
-// C(a, n) exactly, or nullopt once it passes 2^96 (far beyond 64 bits; one
-// more factor below 2^31 still fits in 128).
-std::optional<Exact> CappedBinomial(std::int64_t n, std::int64_t a)
-{
-    constexpr Exact kCap = Exact(1) << 96;
-    Exact value = 1;
-    // C(a, j) = C(a, j - 1) * (a - j + 1) / j, exact at every step.
-    for (std::int64_t j = 1; j <= n; ++j) {
-        value = value * static_cast<Exact>(a - j + 1) / static_cast<Exact>(j);
-        if (value > kCap)
-            return std::nullopt;
-    }
-    return value;
-}
-
-} // namespace
 
 TEST(CrossCheck, BinomialFailsExactlyWhereTheValueLeavesSixtyFourBits)
 {
@@ -103,7 +84,7 @@ TEST(CrossCheck, BinomialFailsExactlyWhereTheValueLeavesSixtyFourBits)
         std::int64_t low = n, high = std::numeric_limits<std::int32_t>::max();
         while (low < high) {
             const std::int64_t middle = low + (high - low + 1) / 2;
-            const auto value = CappedBinomial(n, middle);
+            const auto value = exact::CheckedBinomial(middle, n);
             if (value && *value <= kInt64Max)
                 low = middle;
             else
@@ -113,7 +94,7 @@ TEST(CrossCheck, BinomialFailsExactlyWhereTheValueLeavesSixtyFourBits)
             if (a > std::numeric_limits<std::int32_t>::max())
                 break;
             const std::int64_t result = Binomial(n, static_cast<std::int32_t>(a));
-            const auto reference = CappedBinomial(n, a);
+            const auto reference = exact::CheckedBinomial(a, n);
             const bool fits = reference && *reference <= kInt64Max;
             ASSERT_EQ(result == -1, !fits) << "C(" << a << ", " << n << ")";
             if (fits) {

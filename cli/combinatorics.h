@@ -1,0 +1,88 @@
+#pragma once
+
+// Exact counting, ranking and unranking of combinations in 128-bit integers.
+// Toolkit-free: the command line computes with it, and the tests and fuzzers
+// use it as the exact reference for the window's floating-point arithmetic.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace exact {
+
+__extension__ typedef unsigned __int128 Count; // GCC, Clang and MinGW; not in ISO C++
+
+inline constexpr Count kCountMax = ~Count(0);
+
+// The largest ball count a CombinationSpace takes. Its tables grow with the
+// ball count, and no lottery comes anywhere near it.
+inline constexpr std::int32_t kMaxBalls = 10000;
+
+// C(n, k) exactly, or nullopt when it does not fit in 128 bits.
+std::optional<Count> CheckedBinomial(std::uint64_t n, std::uint64_t k);
+
+// Lexicographic: (1 2 3) (1 2 4) ... (1 2 N) (1 3 4) ...
+// Colexicographic: by the largest number first, (1 2 3) (1 2 4) (1 3 4) (2 3 4) (1 2 5) ...
+enum class Order { kLexicographic, kColexicographic };
+
+// An order and where its indexes start: the window counts lexicographically from 1.
+struct Convention {
+    Order order = Order::kLexicographic;
+    bool zeroBased = false;
+};
+
+// All combinations of `size` numbers from 1..balls, in ascending order. It
+// keeps a table of the binomials that ranking needs, so that a rank costs one
+// lookup and one addition per number.
+class CombinationSpace {
+public:
+    // Nullopt when balls is outside 1..kMaxBalls, size outside 1..balls, or
+    // the count does not fit in 128 bits.
+    static std::optional<CombinationSpace> Make(std::int32_t balls, std::int32_t size);
+
+    std::int32_t balls() const { return balls_; }
+    std::int32_t size() const { return size_; }
+    Count count() const { return count_; }
+
+    // Whether numbers is one of the combinations: `size` numbers, strictly
+    // ascending, within 1..balls.
+    bool Contains(std::span<const std::int32_t> numbers) const;
+
+    // The 0-based position of a combination; it must satisfy Contains.
+    Count Rank(std::span<const std::int32_t> combination, Order order) const;
+    // The combination at a 0-based position below count(), into `size` numbers.
+    void Unrank(Count rank, Order order, std::span<std::int32_t> combination) const;
+
+    // Rank and Unrank counted from 0 or 1. FromIndex is false, and leaves the
+    // numbers alone, for an index outside the convention's range.
+    Count Index(std::span<const std::int32_t> combination, Convention convention) const;
+    bool FromIndex(Count index, Convention convention, std::span<std::int32_t> combination) const;
+
+private:
+    CombinationSpace(std::int32_t balls, std::int32_t size, Count count);
+    template <typename Word> void FillTable(std::vector<Word>& table) const;
+    template <typename Word> Count RankWith(const std::vector<Word>& table, std::span<const std::int32_t> combination, Order order) const;
+    template <typename Word> void UnrankWith(const std::vector<Word>& table, Count rank, Order order, std::span<std::int32_t> combination) const;
+
+    std::int32_t balls_;
+    std::int32_t size_;
+    std::int32_t width_; // balls - size + 1: the columns of the table
+    Count count_;
+    // Row b, column e holds C(b + e - 1, b), and 0 in column 0: the counts a
+    // rank adds up. Every entry is below count_, so 64-bit words serve
+    // whenever the count fits in them; only one of the two is filled.
+    std::vector<std::uint64_t> narrow_;
+    std::vector<Count> wide_;
+};
+
+// The index of numbers among the combinations of as many numbers from
+// 1..balls; nullopt when they are not such a combination or their count does
+// not fit in 128 bits. Builds a CombinationSpace for the one call.
+std::optional<Count> IndexOf(std::span<const std::int32_t> numbers, std::int32_t balls, Convention convention = {});
+
+// Steps to the next combination of numbers from 1..n in lexicographic order,
+// by plain enumeration; false after the last one.
+bool NextCombination(std::vector<std::int32_t>& combination, std::int32_t n);
+
+} // namespace exact

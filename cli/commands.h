@@ -1,0 +1,15 @@
+#pragma once
+
+// vemtaro-index as a whole: the arguments, then count, rank or unrank.
+
+#include <cstdio>
+
+struct Streams {
+    std::FILE* in;
+    std::FILE* out;
+    std::FILE* errors;
+};
+
+// Returns the exit status: 0 when everything succeeded, 1 when a line or the
+// count failed, 2 for a usage error or trouble reading or writing.
+int RunVemtaroIndex(int argc, const char* const* argv, const Streams& streams);

@@ -1,0 +1,90 @@
+#include "line_error.h"
+
+namespace {
+
+bool IsContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence of two to four bytes at the
+// start of bytes, or 0.
+std::size_t Utf8SequenceLength(std::string_view bytes)
+{
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = at(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    }
+    if (length == 0 || bytes.size() < length || at(1) < low || at(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!IsContinuation(at(i)))
+            return 0;
+    return length;
+}
+
+void AppendEscaped(std::string& out, unsigned char byte)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (byte) {
+    case '"': out += "\\\""; return;
+    case '\\': out += "\\\\"; return;
+    case '\t': out += "\\t"; return;
+    case '\r': out += "\\r"; return;
+    default: break;
+    }
+    if (byte < 0x20 || byte >= 0x7f) {
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    } else {
+        out += static_cast<char>(byte);
+    }
+}
+
+} // namespace
+
+std::string Printable(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (const std::size_t length = Utf8SequenceLength(bytes.substr(i))) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            AppendEscaped(out, static_cast<unsigned char>(bytes[i]));
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string QuotedExcerpt(std::string_view start, std::size_t length)
+{
+    const bool shortened = length > kExcerptLength;
+    std::size_t cut = start.size() < kExcerptLength ? start.size() : kExcerptLength;
+    // Not in the middle of a character.
+    for (int back = 0; back < 3 && cut > 0 && cut < start.size()
+                       && IsContinuation(static_cast<unsigned char>(start[cut])); ++back)
+        --cut;
+    std::string out = "\"" + Printable(start.substr(0, cut)) + "\"";
+    if (shortened)
+        out += "... (" + std::to_string(length) + " bytes)";
+    return out;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Why a line of input was refused, and how its text is shown in a message.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+enum class Reason {
+    kNotANumber,
+    kNotAscending,
+    kRepeated,
+    kOutOfRange,
+    kWrongCount,
+    kIndexOutOfRange,
+    kCountTooLarge,
+};
+
+struct LineError {
+    Reason reason;
+    std::string text; // for people: what is wrong, with the offending value
+};
+
+// Bytes as printable text: well-formed UTF-8 as it is, backslash escapes for
+// quotes, backslashes, control bytes and any other byte above 127.
+std::string Printable(std::string_view bytes);
+
+// The start of a line as a quoted string for a message, shortened to its
+// first kExcerptLength bytes when longer, then with its full length.
+inline constexpr std::size_t kExcerptLength = 60;
+std::string QuotedExcerpt(std::string_view start, std::size_t length);

@@ -1,0 +1,90 @@
+#include "rank_lines.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+std::string Binomial(std::int32_t balls, std::size_t size)
+{
+    return "C(" + std::to_string(balls) + ", " + std::to_string(size) + ")";
+}
+
+LineError TooManyCombinations(std::string count)
+{
+    return LineError{Reason::kCountTooLarge, "beyond 128 bits: " + count + " combinations"};
+}
+
+} // namespace
+
+RankLines::RankLines(const RankSettings& settings, RecordWriter& writer)
+    : settings_(settings),
+      writer_(writer),
+      tokenizer_(settings_.tokens),
+      line_(settings_.rules),
+      mainSpaces_(settings_.rules.main.balls)
+{
+    if (settings_.rules.bonus)
+        bonusSpaces_.emplace(settings_.rules.bonus->balls);
+}
+
+void RankLines::Begin()
+{
+    tokenizer_.Begin();
+    line_.Begin();
+}
+
+void RankLines::Feed(std::string_view piece)
+{
+    if (!line_.failed())
+        tokenizer_.Feed(piece, line_);
+}
+
+const LineError* RankLines::Fail(const Where& where, const LineError& error)
+{
+    writer_.Failed(where, error);
+    return &error;
+}
+
+// Two pools count as one: (main index) × C(M, j) + (bonus index), from 0.
+exact::Count RankLines::Rank0(const exact::CombinationSpace& main, const exact::CombinationSpace* bonus, exact::Order order) const
+{
+    const exact::Count rank = main.Rank(line_.main(), order);
+    if (!bonus)
+        return rank;
+    return rank * bonus->count() + bonus->Rank(line_.bonus(), order);
+}
+
+const LineError* RankLines::End(const Where& where)
+{
+    if (!line_.failed())
+        tokenizer_.End(line_);
+    if (!line_.End(tokenizer_.fieldsSeen(), tokenizer_.fieldsWanted()))
+        return Fail(where, line_.error());
+
+    const exact::CombinationSpace* main = mainSpaces_.Get(static_cast<std::int32_t>(line_.main().size()));
+    if (!main)
+        return Fail(where, error_.emplace(TooManyCombinations(Binomial(settings_.rules.main.balls, line_.main().size()))));
+    const exact::CombinationSpace* bonus = nullptr;
+    if (bonusSpaces_) {
+        bonus = bonusSpaces_->Get(static_cast<std::int32_t>(line_.bonus().size()));
+        if (!bonus)
+            return Fail(where, error_.emplace(TooManyCombinations(Binomial(settings_.rules.bonus->balls, line_.bonus().size()))));
+        if (main->count() > exact::kCountMax / bonus->count())
+            return Fail(where, error_.emplace(TooManyCombinations(
+                                   Binomial(main->balls(), line_.main().size()) + " times "
+                                   + Binomial(bonus->balls(), line_.bonus().size()))));
+    }
+
+    const Combination combination{line_.main(), line_.bonus()};
+    if (settings_.allConventions) {
+        const exact::Count lex = Rank0(*main, bonus, exact::Order::kLexicographic);
+        const exact::Count colex = Rank0(*main, bonus, exact::Order::kColexicographic);
+        const std::array<exact::Count, 4> indexes{lex + 1, lex, colex + 1, colex};
+        writer_.Ranked(where, combination, indexes);
+    } else {
+        const exact::Count index = Rank0(*main, bonus, settings_.convention.order) + (settings_.convention.zeroBased ? 0 : 1);
+        writer_.Ranked(where, combination, std::span<const exact::Count>(&index, 1));
+    }
+    return nullptr;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Ranks each line's combination, with its bonus numbers when the game has a
+// second pool.
+
+#include "combination_line.h"
+#include "line_processor.h"
+#include "line_tokenizer.h"
+#include "space_cache.h"
+
+#include <optional>
+
+struct RankSettings {
+    CombinationRules rules;
+    TokenizerSettings tokens;
+    exact::Convention convention;
+    bool allConventions = false;
+};
+
+class RankLines : public LineProcessor {
+public:
+    RankLines(const RankSettings& settings, RecordWriter& writer);
+
+    void Begin() override;
+    void Feed(std::string_view piece) override;
+    const LineError* End(const Where& where) override;
+
+private:
+    // The index of the line's combination in the order, counted from 0.
+    exact::Count Rank0(const exact::CombinationSpace& main, const exact::CombinationSpace* bonus, exact::Order order) const;
+    const LineError* Fail(const Where& where, const LineError& error);
+
+    RankSettings settings_;
+    RecordWriter& writer_;
+    LineTokenizer tokenizer_;
+    CombinationLine line_;
+    SpaceCache mainSpaces_;
+    std::optional<SpaceCache> bonusSpaces_;
+    std::optional<LineError> error_;
+};

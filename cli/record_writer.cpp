@@ -1,0 +1,193 @@
+#include "record_writer.h"
+
+RecordWriter::RecordWriter(OutputBuffer& out, Format format, Command command, bool allConventions)
+    : out_(out), format_(format), command_(command), allConventions_(allConventions && command == Command::kRank)
+{
+}
+
+void RecordWriter::Header()
+{
+    if (format_ != Format::kCsv)
+        return;
+    out_.Put("file,line,");
+    if (command_ == Command::kUnrank) {
+        out_.Put("index,combination");
+    } else if (allConventions_) {
+        out_.Put("combination");
+        for (const char* name : kConventionNames) {
+            out_.Put(',');
+            out_.Put(name);
+        }
+    } else {
+        out_.Put("combination,index");
+    }
+    out_.Put(",error\n");
+}
+
+void RecordWriter::Start(const Where& where)
+{
+    if (format_ == Format::kCsv) {
+        PutCsvText(where.source);
+        out_.Put(',');
+        out_.PutNumber(static_cast<std::int64_t>(where.line));
+        out_.Put(',');
+    } else if (format_ == Format::kJsonLines) {
+        out_.Put("{\"file\":");
+        PutJsonText(where.source);
+        out_.Put(",\"line\":");
+        out_.PutNumber(static_cast<std::int64_t>(where.line));
+    }
+}
+
+void RecordWriter::PutNumbers(std::span<const std::int32_t> numbers, char separator)
+{
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            out_.Put(separator);
+        out_.PutNumber(numbers[i]);
+    }
+}
+
+void RecordWriter::PutCombination(const Combination& combination)
+{
+    if (format_ == Format::kJsonLines) {
+        out_.Put(",\"combination\":[");
+        PutNumbers(combination.main, ',');
+        out_.Put(']');
+        if (!combination.bonus.empty()) {
+            out_.Put(",\"bonus\":[");
+            PutNumbers(combination.bonus, ',');
+            out_.Put(']');
+        }
+        return;
+    }
+    PutNumbers(combination.main, ' ');
+    if (!combination.bonus.empty()) {
+        out_.Put(" + ");
+        PutNumbers(combination.bonus, ' ');
+    }
+}
+
+void RecordWriter::Ranked(const Where& where, const Combination& combination, std::span<const exact::Count> indexes)
+{
+    Start(where);
+    switch (format_) {
+    case Format::kPlain:
+        if (indexes.size() == 1) {
+            out_.PutCount(indexes[0]);
+        } else {
+            for (std::size_t i = 0; i < indexes.size(); ++i) {
+                if (i > 0)
+                    out_.Put(' ');
+                out_.Put(kConventionNames[i]);
+                out_.Put('=');
+                out_.PutCount(indexes[i]);
+            }
+        }
+        break;
+    case Format::kCsv:
+        PutCombination(combination);
+        for (const exact::Count index : indexes) {
+            out_.Put(',');
+            out_.PutCount(index);
+        }
+        out_.Put(',');
+        break;
+    case Format::kJsonLines:
+        PutCombination(combination);
+        if (indexes.size() == 1) {
+            out_.Put(",\"index\":");
+            out_.PutCount(indexes[0]);
+        } else {
+            for (std::size_t i = 0; i < indexes.size(); ++i) {
+                out_.Put(",\"");
+                out_.Put(kConventionNames[i]);
+                out_.Put("\":");
+                out_.PutCount(indexes[i]);
+            }
+        }
+        out_.Put('}');
+        break;
+    }
+    out_.Put('\n');
+}
+
+void RecordWriter::Unranked(const Where& where, exact::Count index, const Combination& combination)
+{
+    Start(where);
+    switch (format_) {
+    case Format::kPlain:
+        PutCombination(combination);
+        break;
+    case Format::kCsv:
+        out_.PutCount(index);
+        out_.Put(',');
+        PutCombination(combination);
+        out_.Put(',');
+        break;
+    case Format::kJsonLines:
+        out_.Put(",\"index\":");
+        out_.PutCount(index);
+        PutCombination(combination);
+        out_.Put('}');
+        break;
+    }
+    out_.Put('\n');
+}
+
+void RecordWriter::Failed(const Where& where, const LineError& error)
+{
+    Start(where);
+    switch (format_) {
+    case Format::kPlain:
+        out_.Put('-');
+        break;
+    case Format::kCsv:
+        // Empty combination and index columns, then the error.
+        out_.Put(allConventions_ ? ",,,,," : ",,");
+        PutCsvText(error.text);
+        break;
+    case Format::kJsonLines:
+        out_.Put(",\"error\":");
+        PutJsonText(error.text);
+        out_.Put('}');
+        break;
+    }
+    out_.Put('\n');
+}
+
+// Quoted when it holds a comma, a quote or a line break, its quotes doubled.
+void RecordWriter::PutCsvText(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out_.Put(text);
+        return;
+    }
+    out_.Put('"');
+    for (const char c : text) {
+        if (c == '"')
+            out_.Put('"');
+        out_.Put(c);
+    }
+    out_.Put('"');
+}
+
+void RecordWriter::PutJsonText(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out_.Put('"');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out_.Put('\\');
+            out_.Put(c);
+        } else if (byte < 0x20) {
+            out_.Put("\\u00");
+            out_.Put(kHex[byte >> 4]);
+            out_.Put(kHex[byte & 15]);
+        } else {
+            out_.Put(c);
+        }
+    }
+    out_.Put('"');
+}

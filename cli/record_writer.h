@@ -1,0 +1,53 @@
+#pragma once
+
+// Writes one record per input line, in plain text, CSV or JSON Lines.
+
+#include "combinatorics.h"
+#include "line_error.h"
+#include "output_buffer.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+enum class Format { kPlain, kCsv, kJsonLines };
+enum class Command { kRank, kUnrank };
+
+// The four conventions side by side, in this order, under these names.
+inline constexpr const char* kConventionNames[4] = {"lex1", "lex0", "colex1", "colex0"};
+
+struct Where {
+    std::string_view source; // a file name, "<stdin>" or "<command line>"
+    std::uint64_t line;
+};
+
+struct Combination {
+    std::span<const std::int32_t> main;
+    std::span<const std::int32_t> bonus; // empty without a bonus pool
+};
+
+class RecordWriter {
+public:
+    // allConventions: rank records carry four indexes, named.
+    RecordWriter(OutputBuffer& out, Format format, Command command, bool allConventions);
+
+    // The column names, for CSV; nothing otherwise.
+    void Header();
+    // indexes: one, or four in the order of kConventionNames.
+    void Ranked(const Where& where, const Combination& combination, std::span<const exact::Count> indexes);
+    void Unranked(const Where& where, exact::Count index, const Combination& combination);
+    // A bad line, marked in its place: "-" in plain text.
+    void Failed(const Where& where, const LineError& error);
+
+private:
+    void Start(const Where& where);
+    void PutNumbers(std::span<const std::int32_t> numbers, char separator);
+    void PutCombination(const Combination& combination);
+    void PutCsvText(std::string_view text);
+    void PutJsonText(std::string_view text);
+
+    OutputBuffer& out_;
+    Format format_;
+    Command command_;
+    bool allConventions_;
+};

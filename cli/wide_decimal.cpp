@@ -1,0 +1,64 @@
+#include "wide_decimal.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+namespace exact {
+
+namespace {
+
+constexpr std::uint64_t kTenToNineteen = 10000000000000000000ULL;
+
+// Exactly 19 digits, with leading zeros.
+char* WriteNineteenDigits(std::uint64_t value, char* out)
+{
+    for (int i = 18; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return out + 19;
+}
+
+} // namespace
+
+char* WriteDecimal(Count value, char* out)
+{
+    if (value <= std::numeric_limits<std::uint64_t>::max())
+        return std::to_chars(out, out + kMaxCountDigits, static_cast<std::uint64_t>(value)).ptr;
+    // Up to three groups of 19 digits from 64-bit words.
+    const auto lowest = static_cast<std::uint64_t>(value % kTenToNineteen);
+    value /= kTenToNineteen;
+    if (value <= std::numeric_limits<std::uint64_t>::max()) {
+        out = std::to_chars(out, out + kMaxCountDigits, static_cast<std::uint64_t>(value)).ptr;
+    } else {
+        const auto middle = static_cast<std::uint64_t>(value % kTenToNineteen);
+        out = std::to_chars(out, out + kMaxCountDigits, static_cast<std::uint64_t>(value / kTenToNineteen)).ptr;
+        out = WriteNineteenDigits(middle, out);
+    }
+    return WriteNineteenDigits(lowest, out);
+}
+
+std::string ToDecimal(Count value)
+{
+    char digits[kMaxCountDigits];
+    return std::string(digits, WriteDecimal(value, digits));
+}
+
+std::optional<Count> ParseDecimal(std::string_view digits)
+{
+    if (digits.empty())
+        return std::nullopt;
+    Count value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (value > (kCountMax - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+} // namespace exact

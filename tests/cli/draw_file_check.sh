@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs the built vemtaro-index on a draw file with a header, dates, draw
+# numbers and one bad line, and checks its output, its message and its exit
+# status; then the same file as CSV and through the standard input.
+# Usage: draw_file_check.sh PROGRAM DATA-DIR [LAUNCHER...]
+set -uo pipefail
+program=$1
+data=$2
+shift 2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+fail() {
+  echo "FAILED: $*" >&2
+  failed=1
+}
+
+# Runs the program with the given arguments; sets status, out and err.
+run() {
+  "$@" "$program" "${args[@]}" >"$work/out" 2>"$work/err"
+  status=$?
+}
+
+args=(rank --balls 49 --size 6 --header --fields 3-8 --file "$data/draws.csv")
+run "$@"
+[ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+diff -u "$data/draws.expected" "$work/out" || fail "plain output"
+expected_message="vemtaro-index: $data/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\""
+[ "$(cat "$work/err")" = "$expected_message" ] || fail "message: $(cat "$work/err")"
+
+args=(rank --balls 49 --size 6 --header --fields 3-8 --format csv --file "$data/draws.csv")
+run "$@"
+[ "$status" -eq 1 ] || fail "CSV: exit status $status, expected 1"
+[ "$(sed -n 5p "$work/out")" = "$data/draws.csv,5,,,\"not a number: \"\"x\"\"\"" ] || fail "CSV: the bad line: $(sed -n 5p "$work/out")"
+[ "$(wc -l <"$work/out")" -eq 7 ] || fail "CSV: $(wc -l <"$work/out") lines, expected a header and 6 records"
+
+# Without the bad line, from the standard input: all lines succeed.
+grep -v ',x,' "$data/draws.csv" >"$work/good.csv"
+args=(rank --balls 49 --size 6 --header --fields 3-8 -)
+"$@" "$program" "${args[@]}" <"$work/good.csv" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "standard input: exit status $status, expected 0"
+grep -vx -- - "$data/draws.expected" | diff -u - "$work/out" || fail "standard input: output"
+[ ! -s "$work/err" ] || fail "standard input: messages: $(cat "$work/err")"
+
+[ "$failed" -eq 0 ] && echo "the draw file gives the expected indexes, message and exit status"
+exit "$failed"
