@@ -13,6 +13,7 @@ packages=(
   xvfb x11-utils xdotool
   desktop-file-utils appstream dpkg-dev file
   openbox lintian qt6-translations-l10n
+  adwaita-qt6
   libcli11-dev python3 python3-more-itertools
   g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis
   "$@"

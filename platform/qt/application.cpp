@@ -6,11 +6,15 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 TApplication* Application = nullptr;
 
 struct TApplication::Native {
     QApplication application;
+    QTranslator qtTexts;
 
     Native(int& argc, char** argv)
         : application(argc, argv)
@@ -38,6 +42,15 @@ void IdentifyToTheDesktop()
         QApplication::setWindowIcon(QIcon(icon));
 }
 
+// The program speaks Russian whatever the desktop's language, so the texts
+// that Qt itself shows (context menus, the OK button) are Russian too.
+void SpeakRussian(QTranslator& translator)
+{
+    if (translator.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
 } // namespace
 
 String ApplicationTitleFromPath(const String& executablePath)
@@ -54,6 +67,7 @@ TApplication::TApplication(int& argc, char** argv)
     title_ = ApplicationTitleFromPath(FromQString(QApplication::applicationFilePath()));
     SubstituteDesignFonts();
     IdentifyToTheDesktop();
+    SpeakRussian(native_->qtTexts);
 }
 
 TApplication::~TApplication()

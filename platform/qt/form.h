@@ -4,7 +4,8 @@
 
 // The window of a form: a fixed-size window with a single border and a
 // minimise box, the button-face background, fonts given for 96 pixels per
-// inch, and centred on the desktop when it is first shown.
+// inch, and centred on the desktop when it is first shown. Screen readers see
+// it as a window named by its caption.
 class QtForm : public QWidget {
     Q_OBJECT
 public:
@@ -16,10 +17,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void FitLabels();
+    // The button face of the desktop's palette as the background, and the
+    // designed label colours kept readable on it.
+    void ApplyColours();
 
     bool centred_ = false;
 };

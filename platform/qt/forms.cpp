@@ -43,6 +43,8 @@ std::unique_ptr<TControl> MakeControl(QWidget* widget)
         return control;
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        // Enter presses a focused button, as on the desktop's dialogs.
+        button->setAutoDefault(true);
         auto control = Wrap<TButton>(button);
         ForwardClicks(button, control.get());
         return control;

@@ -30,7 +30,6 @@ protected:
     {
         QMessageBox::showEvent(event);
         CentreOnScreen(this);
-        RecentreWhenFramed(this);
     }
 };
 
@@ -49,6 +48,9 @@ void ShowMessage(const String& text)
     QtMessageBox box(QMessageBox::NoIcon, title, ToQString(text), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // some styles decorate it
+    // Russian desktops write it in Cyrillic letters; Qt's own Russian
+    // translation keeps the Latin "OK".
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
     if (Observer()) {
         // Queued so that it runs inside the box's own modal loop.
         QTimer::singleShot(0, &box, [&box, text] {

@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -178,4 +181,58 @@ void QtSpinEdit::focusOutEvent(QFocusEvent* event)
     if (settled != text())
         lineEdit()->setText(settled);
     QAbstractSpinBox::focusOutEvent(event);
+}
+
+int QtSpinEdit::TextRoom() const
+{
+    // As the edit lays out its text: the style's contents rectangle, less
+    // the text margins and the edit's own two pixels on either side.
+    const QLineEdit* edit = lineEdit();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    constexpr int kEditMargins = 2 * 2;
+    return contents.width() - kEditMargins;
+}
+
+void QtSpinEdit::EnsureTwoDigitsFit()
+{
+    if (restyling_)
+        return;
+    const int needed = lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("99"));
+    if (TextRoom() >= needed)
+        return;
+    static QStyle* const fallback = [] {
+        QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style->setParent(qApp);
+        return style;
+    }();
+    if (style() == fallback)
+        return;
+    restyling_ = true;
+    setStyle(fallback);
+    restyling_ = false;
+}
+
+void QtSpinEdit::changeEvent(QEvent* event)
+{
+    QAbstractSpinBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        EnsureTwoDigitsFit();
+}
+
+void QtSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QAbstractSpinBox::resizeEvent(event);
+    EnsureTwoDigitsFit();
+}
+
+void QtSpinEdit::showEvent(QShowEvent* event)
+{
+    // A style may set text margins on the inner edit when it polishes it.
+    QAbstractSpinBox::showEvent(event);
+    EnsureTwoDigitsFit();
 }

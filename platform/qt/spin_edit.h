@@ -28,6 +28,9 @@ public:
     // how pasted and dropped text is filtered.
     QValidator::State validate(QString& input, int& pos) const override;
 
+    // The width the inner edit leaves for text under the current style.
+    int TextRoom() const;
+
     // For tests: replaces the beep of a refused key.
     using BeepHook = std::function<void()>;
     static void setBeepHook(BeepHook hook);
@@ -37,15 +40,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool IsAcceptedKey(const QKeyEvent& event) const;
     bool IsAcceptedCharacter(QChar c) const;
     int Bounded(int value) const;
+    // Falls back to Qt's own Fusion style when the desktop's style leaves no
+    // room for two digits in the designed width (Adwaita puts both buttons
+    // side by side).
+    void EnsureTwoDigitsFit();
     // The text as the value that reading it gives, within the bounds.
     QString SettledText() const;
 
     int minValue_ = 0;
     int maxValue_ = 100;
     int wheelRemainder_ = 0;
+    bool restyling_ = false;
 };

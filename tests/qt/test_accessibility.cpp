@@ -106,3 +106,12 @@ TEST(Accessibility, TheStatusLineAndTheMessageBoxCanBeRead)
     QAccessibleInterface* bar = Accessible(NativeWidget(*window.form().StatusBar));
     EXPECT_NE(FindByRoleAndName(bar, QAccessible::StaticText, QStringLiteral("Массив пустой")), nullptr);
 }
+
+TEST(Accessibility, TheWindowIsAWindowNamedByItsCaption)
+{
+    FormMainFixture window;
+    QAccessibleInterface* root = Accessible(NativeWindow(window.form()));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->role(), QAccessible::Window);
+    EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Зольмарин"));
+}

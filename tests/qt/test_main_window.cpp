@@ -262,3 +262,41 @@ TEST_F(MainWindowTest, ATypedBallCountIsClampedBeforeTheCommandAfterABox)
     ASSERT_EQ(boxes.shown.size(), 2u);
     EXPECT_EQ(fixture.status(), u"Цифры не должны превышать максимальное число шаров");
 }
+
+TEST_F(MainWindowTest, EnterOnTheFocusedButtonRunsTheCommand)
+{
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Row rows[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"the keypad's Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        form.edtIndex->SetText(u"");
+        form.Button1->SetFocus();
+        QTest::keyClick(window->windowHandle(), row.key, row.modifiers);
+        EXPECT_EQ(form.edtIndex->Text(), u"1");
+    }
+}
+
+TEST_F(MainWindowTest, EnterElsewhereRunsNothing)
+{
+    int beeps = 0;
+    QtSpinEdit::setBeepHook([&beeps] { ++beeps; });
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (TControl* control : {static_cast<TControl*>(form.speComb), static_cast<TControl*>(form.edtArray)}) {
+        SCOPED_TRACE(control->Name());
+        control->SetFocus();
+        QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(form.edtIndex->Text(), u"");
+    }
+    QtSpinEdit::setBeepHook({});
+    EXPECT_EQ(beeps, 1) << "Enter is a refused key in the spin box";
+}
