@@ -1,11 +1,12 @@
 # Everyday commands: `make run` and `make test`. See the README for the rest.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+BENCH_DIR ?= build-bench
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 180
 
-.PHONY: all deps build run test unit-tests sanitize fuzz bench package screenshot clean
+.PHONY: all deps build program run test unit-tests sanitize fuzz bench package screenshot clean
 
 all: build
 
@@ -24,7 +25,12 @@ $(SANITIZE_DIR)/CMakeCache.txt: | deps
 build: deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the executable and what it links, so that a first `make run` does not
+# wait for the tests.
+program: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target Vemtaro
+
+run: program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display found (DISPLAY and WAYLAND_DISPLAY are unset); start it from a desktop session or under xvfb-run." >&2; \
 	  exit 1; \
@@ -40,16 +46,21 @@ sanitize: deps $(SANITIZE_DIR)/CMakeCache.txt
 
 test: unit-tests sanitize
 
-# Runs each fuzz target for FUZZ_SECONDS on a copy of its seeds.
+# Runs each fuzz target for FUZZ_SECONDS, starting from its committed seeds;
+# the inputs it finds go to $(SANITIZE_DIR)/fuzz-corpus/, the seeds stay as they are.
 fuzz: deps $(SANITIZE_DIR)/CMakeCache.txt
 	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target fuzz_conversion fuzz_entry
 	bash scripts/run-fuzzers.sh $(SANITIZE_DIR) $(FUZZ_SECONDS)
 
-bench: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake -S . -B $(BUILD_DIR) -DVEMTARO_BENCH=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_core bench_startup
-	./$(BUILD_DIR)/bench/bench_core
-	./$(BUILD_DIR)/bench/bench_startup
+# The benchmarks build in a folder of their own, with the same build type as
+# $(BUILD_DIR), and leave $(BUILD_DIR) as `make run` configured it.
+$(BENCH_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVEMTARO_BENCH=ON -DBUILD_TESTING=OFF
+
+bench: deps $(BENCH_DIR)/CMakeCache.txt
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_core bench_startup
+	./$(BENCH_DIR)/bench/bench_core
+	./$(BENCH_DIR)/bench/bench_startup
 
 # A .deb of the program, in $(BUILD_DIR).
 package: build
@@ -61,4 +72,4 @@ screenshot: build
 	bash tests/x11_smoke.sh $(BUILD_DIR)/Vemtaro $(BUILD_DIR)/tests/x11_close_window docs/screenshot.png
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
