@@ -38,13 +38,24 @@ foreach(size IN LISTS icon_sizes)
           RENAME ${VEMTARO_APP_ID}.png)
 endforeach()
 
+# The package's maintainer, who also signs its changelog.
+set(VEMTARO_MAINTAINER "The Vemtaro developers <vemtaro@example.org>")
+include(${CMAKE_CURRENT_LIST_DIR}/Documents.cmake)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vemtaro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The Vemtaro developers <vemtaro@example.org>")
+set(CPACK_PACKAGE_CONTACT "${VEMTARO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Index of a lottery combination")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Shows the position of a lottery combination among all combinations of its size, in lexicographic order.")
+# Lines of the extended description stay within 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION [[
+Set the number of balls in a lottery, from 1 to 99, and type a combination
+of 2 to 7 numbers: the window shows the combination's index, its position
+counted from 1 among all combinations of that size in lexicographic order.
+The window and its texts are in Russian.
+.
+The command vemtaro-index gives the same indexes, and the combinations at
+given indexes, on the command line.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Library dependencies come from dpkg-shlibdeps against the system's Qt; these
