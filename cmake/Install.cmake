@@ -22,6 +22,10 @@ add_custom_command(
 add_custom_target(icons ALL DEPENDS ${icon_pngs})
 
 configure_file(res/vemtaro.desktop.in ${PROJECT_BINARY_DIR}/${VEMTARO_APP_ID}.desktop @ONLY)
+# The portal address as XML text: an & or < in it would break the metainfo.
+string(REPLACE "&" "&amp;" VEMTARO_PORTAL_URL_XML "${VEMTARO_PORTAL_URL}")
+string(REPLACE "<" "&lt;" VEMTARO_PORTAL_URL_XML "${VEMTARO_PORTAL_URL_XML}")
+string(REPLACE ">" "&gt;" VEMTARO_PORTAL_URL_XML "${VEMTARO_PORTAL_URL_XML}")
 configure_file(res/vemtaro.metainfo.xml.in ${PROJECT_BINARY_DIR}/${VEMTARO_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS ${VEMTARO_EXECUTABLE} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
