@@ -16,10 +16,14 @@ void BM_Binomial(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Binomial(n, a));
 }
+// Binomial(171, 0) makes the most loop steps of any 32-bit arguments, 341: the
+// numerator runs from -170 up to 0 (171 steps; a run without 0 overflows by its
+// 171st factor), then the denominator from 2 up to 171, where it overflows
+// (170 steps).
 BENCHMARK(BM_Binomial)
     ->Args({7, 99})
-    ->Args({3, 2000000036})             // the quotient overflows
-    ->Args({2147483647, 2147483647});   // the longest loops any arguments make
+    ->Args({3, 2000000036})   // the quotient overflows
+    ->Args({171, 0});         // the most loop steps
 
 void BM_CombinationIndex(benchmark::State& state)
 {
