@@ -43,6 +43,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends"
 grep -q 'qt6-qpa-plugins' <<<"$depends"
+grep -q 'qt6-translations-l10n' <<<"$depends"
 
 dpkg-deb -x "$deb" "$work/root"
 # The command line from the package gives the documented values.
