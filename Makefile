@@ -2,11 +2,13 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 BENCH_DIR ?= build-bench
+WINDOWS_DIR ?= build-windows
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 180
 
-.PHONY: all deps build program run test unit-tests sanitize fuzz bench package screenshot clean
+.PHONY: all deps build program run test unit-tests sanitize fuzz bench package screenshot clean \
+  windows windows-build windows-test windows-package windows-screenshot
 
 all: build
 
@@ -66,10 +68,36 @@ bench: deps $(BENCH_DIR)/CMakeCache.txt
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# The Windows program, cross-built with MinGW-w64 in $(WINDOWS_DIR) and tested
+# under Wine in a private prefix and display (tests/win32/wine-session.sh).
+$(WINDOWS_DIR)/CMakeCache.txt: | deps
+	cmake -S . -B $(WINDOWS_DIR) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release
+
+# Only $(WINDOWS_DIR)/Vemtaro.exe.
+windows: deps $(WINDOWS_DIR)/CMakeCache.txt
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target Vemtaro
+
+windows-build: deps $(WINDOWS_DIR)/CMakeCache.txt
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The zip with the portable .exe and the per-user installer, in $(WINDOWS_DIR).
+windows-package: windows
+	cd $(WINDOWS_DIR) && cpack -G "ZIP;NSIS"
+
+# One at a time: the tests share the session's display and focus.
+windows-test: windows-build windows-package
+	bash tests/win32/wine-session.sh $(WINDOWS_DIR) ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j1
+
+# The README's Windows picture: the real program under Wine.
+windows-screenshot: windows
+	bash tests/win32/wine-session.sh $(WINDOWS_DIR) bash tests/win32/screenshot.sh \
+	  $(WINDOWS_DIR)/Vemtaro.exe docs/screenshot-windows.png
+
 # The README's picture: the real window under Xvfb, after pressing Space.
 screenshot: build
 	@bash scripts/install-deps.sh imagemagick
 	bash tests/x11_smoke.sh $(BUILD_DIR)/Vemtaro $(BUILD_DIR)/tests/x11_close_window docs/screenshot.png
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR) $(WINDOWS_DIR)

@@ -1,0 +1,73 @@
+// TApplication: the program's start (floating point, common controls, title)
+// and its message loop.
+#include "forms.h"
+
+#include "fpu.h"
+#include "message_loop.h"
+#include "windows_api.h"
+
+TApplication* Application = nullptr;
+
+struct TApplication::Native {};
+
+namespace {
+
+String ExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size())
+            return FromWide(path.data(), length);
+        path.resize(path.size() * 2); // a long path, cut short: try a larger buffer
+    }
+}
+
+void InitControlClasses()
+{
+    INITCOMMONCONTROLSEX classes{};
+    classes.dwSize = sizeof classes;
+    classes.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS;
+    InitCommonControlsEx(&classes);
+}
+
+} // namespace
+
+String ApplicationTitleFromPath(const String& executablePath)
+{
+    const std::size_t slash = executablePath.find_last_of(u"\\/");
+    const String fileName = slash == String::npos ? executablePath : executablePath.substr(slash + 1);
+    String title = fileName.substr(0, fileName.find(u'.'));
+    if (title.size() > 1) {
+        CharLowerBuffW(reinterpret_cast<wchar_t*>(title.data() + 1), static_cast<DWORD>(title.size() - 1));
+    }
+    return title;
+}
+
+TApplication::TApplication(int& /*argc*/, char** /*argv*/)
+    : native_(std::make_unique<Native>())
+{
+    // Binomial rounds from a 64-bit significand; the C runtime or whatever
+    // loaded the program may have left 53 bits.
+    UseX87ExtendedPrecision();
+    InitControlClasses();
+    Application = this;
+    title_ = ApplicationTitleFromPath(ExecutablePath());
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+int TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->Show();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchFormMessage(message);
+    return static_cast<int>(message.wParam);
+}

@@ -1,0 +1,54 @@
+#include "font_cache.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+bool SameFont(const TFontSpec& a, const TFontSpec& b)
+{
+    return std::u16string_view(a.family) == std::u16string_view(b.family) && a.pointSize == b.pointSize
+        && a.bold == b.bold && a.italic == b.italic;
+}
+
+} // namespace
+
+LOGFONTW DesignedLogFont(const TFontSpec& font, int dpi)
+{
+    LOGFONTW log{};
+    log.lfHeight = -MulDiv(font.pointSize, dpi, 72);
+    log.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    log.lfItalic = font.italic ? TRUE : FALSE;
+    log.lfCharSet = RUSSIAN_CHARSET;
+    log.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    log.lfQuality = DEFAULT_QUALITY;
+    log.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    const std::u16string_view family(font.family);
+    const std::size_t length = std::min<std::size_t>(family.size(), LF_FACESIZE - 1);
+    std::copy_n(family.data(), length, reinterpret_cast<char16_t*>(log.lfFaceName));
+    return log;
+}
+
+HFONT TFontCache::Get(const TFontSpec& font, int dpi)
+{
+    if (dpi != dpi_) {
+        Clear();
+        dpi_ = dpi;
+    }
+    for (const TEntry& entry : fonts_)
+        if (SameFont(entry.spec, font))
+            return entry.font;
+    const LOGFONTW log = DesignedLogFont(font, dpi);
+    HFONT made = CreateFontIndirectW(&log);
+    fonts_.push_back({font, made});
+    return made;
+}
+
+void TFontCache::Clear()
+{
+    for (const TEntry& entry : fonts_)
+        DeleteObject(entry.font);
+    fonts_.clear();
+    dpi_ = 0;
+}

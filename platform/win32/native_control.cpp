@@ -1,0 +1,126 @@
+#include "native_control.h"
+
+#include <stdexcept>
+
+namespace {
+
+RECT ScaledBounds(const TRectSpec& bounds, int dpi)
+{
+    const int left = MulDiv(bounds.x, dpi, 96);
+    const int top = MulDiv(bounds.y, dpi, 96);
+    return {left, top, left + MulDiv(bounds.width, dpi, 96), top + MulDiv(bounds.height, dpi, 96)};
+}
+
+COLORREF ToColorRef(const TColorSpec& colour)
+{
+    return RGB(colour.red, colour.green, colour.blue);
+}
+
+// One brush per colour, for the life of the program: a few at most.
+HBRUSH SolidBrush(COLORREF colour)
+{
+    struct TBrush {
+        COLORREF colour;
+        HBRUSH brush;
+    };
+    static TBrush brushes[8];
+    static int count = 0;
+    for (int i = 0; i < count; ++i)
+        if (brushes[i].colour == colour)
+            return brushes[i].brush;
+    HBRUSH brush = CreateSolidBrush(colour);
+    if (count < 8)
+        brushes[count++] = {colour, brush};
+    return brush;
+}
+
+} // namespace
+
+TControlState* ControlStateOf(HWND window)
+{
+    return window ? reinterpret_cast<TControlState*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+}
+
+bool TControl::Focused() const
+{
+    return GetFocus() == static_cast<HWND>(Handle());
+}
+
+void TControl::SetFocus()
+{
+    ::SetFocus(static_cast<HWND>(Handle()));
+}
+
+std::unique_ptr<TControl> CreateNativeControl(HWND parent, int id, TControlState& state)
+{
+    const TControlSpec& spec = *state.spec;
+    std::unique_ptr<TControl> control;
+    switch (spec.kind) {
+    case TControlKind::Label:
+        state.window = CreateLabelWindow(parent, id, state);
+        control = std::make_unique<TLabel>(spec.name, state.window);
+        break;
+    case TControlKind::Edit:
+        state.window = CreateEditWindow(parent, id, state);
+        control = std::make_unique<TEdit>(spec.name, state.window);
+        break;
+    case TControlKind::Button:
+        state.window = CreateButtonWindow(parent, id, state);
+        control = std::make_unique<TButton>(spec.name, state.window);
+        break;
+    case TControlKind::SpinEdit:
+        state.window = CreateSpinEditWindows(parent, id, state);
+        control = std::make_unique<TSpinEdit>(spec.name, state.window);
+        break;
+    case TControlKind::StatusBar:
+        state.window = CreateStatusBarWindow(parent, id, state);
+        control = std::make_unique<TStatusBar>(spec.name, state.window);
+        break;
+    }
+    if (!state.window)
+        throw std::runtime_error("cannot create the control " + std::string(spec.name));
+    state.control = control.get();
+    SetWindowLongPtrW(state.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    return control;
+}
+
+void LayoutControl(TControlState& state, int dpi, HFONT font)
+{
+    const RECT bounds = ScaledBounds(state.spec->bounds, dpi);
+    SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    switch (state.spec->kind) {
+    case TControlKind::SpinEdit:
+        PlaceSpinEdit(state, bounds, dpi);
+        break;
+    case TControlKind::StatusBar: {
+        SetWindowPos(state.window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        int stretching = -1; // the one panel reaches the right edge
+        SendMessageW(state.window, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&stretching));
+        break;
+    }
+    default:
+        SetWindowPos(state.window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                     bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        break;
+    }
+    if (state.spec->kind == TControlKind::Label)
+        FitLabelToText(state.window);
+    InvalidateRect(state.window, nullptr, TRUE);
+}
+
+HBRUSH PrepareControlColours(const TControlState& state, HDC dc)
+{
+    const TControlSpec& spec = *state.spec;
+    if (spec.kind == TControlKind::Label) {
+        SetTextColor(dc, spec.windowText.set ? ToColorRef(spec.windowText) : GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return GetSysColorBrush(COLOR_BTNFACE);
+    }
+    if (!spec.base.set && !spec.textColor.set)
+        return nullptr;
+    SetTextColor(dc, spec.textColor.set ? ToColorRef(spec.textColor) : GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF background = spec.base.set ? ToColorRef(spec.base) : GetSysColor(COLOR_WINDOW);
+    SetBkColor(dc, background);
+    return spec.base.set ? SolidBrush(background) : GetSysColorBrush(COLOR_WINDOW);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "controls.h"
+#include "form_table.h"
+#include "windows_api.h"
+
+#include <memory>
+
+// What the backend keeps for each control of a form, beside the neutral
+// object. The form owns it; the native window points at it (GWLP_USERDATA).
+struct TControlState {
+    TControl* control = nullptr;
+    const TControlSpec* spec = nullptr;
+    HWND window = nullptr; // the control's own window (a spin edit's EDIT)
+    HWND upDown = nullptr; // a spin edit's buttons
+    int wheelRemainder = 0; // a spin edit's part of a wheel notch
+    bool pressed = false; // a label: the left button went down on it
+};
+
+TControlState* ControlStateOf(HWND window);
+
+// A control's native windows, made as children of parent with the spec's
+// texts and values; Layout places them. Returns the neutral object.
+std::unique_ptr<TControl> CreateNativeControl(HWND parent, int id, TControlState& state);
+
+// Places the control at its designed bounds and font at dpi.
+void LayoutControl(TControlState& state, int dpi, HFONT font);
+
+// Per kind.
+HWND CreateLabelWindow(HWND parent, int id, TControlState& state);
+HWND CreateEditWindow(HWND parent, int id, TControlState& state);
+HWND CreateButtonWindow(HWND parent, int id, TControlState& state);
+HWND CreateSpinEditWindows(HWND parent, int id, TControlState& state);
+HWND CreateStatusBarWindow(HWND parent, int id, TControlState& state);
+
+// A label fits itself to its text, keeping its top-left corner.
+void FitLabelToText(HWND label);
+// Places a spin edit's field and buttons together in bounds.
+void PlaceSpinEdit(const TControlState& state, const RECT& bounds, int dpi);
+// Moves a spin edit's value by steps within its bounds (the buttons, keys, wheel).
+void StepSpinEdit(TControlState& state, int steps);
+// Runs a button's OnClick, as BN_CLICKED does.
+void RunButtonClick(const TControlState& state);
+
+// The colours a control paints with, for WM_CTLCOLOR*: a brush, or nullptr
+// for the system's default.
+HBRUSH PrepareControlColours(const TControlState& state, HDC dc);

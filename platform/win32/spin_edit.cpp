@@ -1,0 +1,176 @@
+// TSpinEdit: an EDIT with an up-down control beside it. The form's code owns
+// the value: typing and pasting are filtered here, stepping moves by 1 within
+// the bounds, and leaving the box pulls its text to the value it stands for.
+#include "conversions.h"
+#include "entry_rules.h"
+#include "native_control.h"
+#include "paste.h"
+#include "seams.h"
+
+namespace {
+
+constexpr UINT_PTR kSpinSubclass = 1;
+
+char16_t DecimalSeparator()
+{
+    wchar_t separator[8] = L".";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    return separator[1] == L'\0' ? static_cast<char16_t>(separator[0]) : u'.';
+}
+
+struct TBounds {
+    int min, max;
+};
+
+TBounds BoundsOf(const TControlState& state)
+{
+    return {state.spec->minValue, state.spec->maxValue};
+}
+
+bool IsEnterKeyDown(const MSG* message)
+{
+    return message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
+}
+
+void Paste(HWND edit)
+{
+    const auto text = ClipboardText(edit);
+    if (!text)
+        return;
+    bool refused = false;
+    const String kept = SpinEditPastedText(*text, DecimalSeparator(), refused);
+    if (refused)
+        BeepRefusedKey();
+    ReplaceSelection(edit, kept);
+}
+
+void Wheel(TControlState& state, int delta)
+{
+    // One step per notch; touchpads deliver a notch in several parts.
+    state.wheelRemainder += delta;
+    while (state.wheelRemainder >= WHEEL_DELTA) {
+        StepSpinEdit(state, 1);
+        state.wheelRemainder -= WHEEL_DELTA;
+    }
+    while (state.wheelRemainder <= -WHEEL_DELTA) {
+        StepSpinEdit(state, -1);
+        state.wheelRemainder += WHEEL_DELTA;
+    }
+}
+
+void Leave(const TControlState& state)
+{
+    const String text = WindowText(state.window);
+    const String left = SpinEditTextOnLeaving(text, BoundsOf(state).min, BoundsOf(state).max);
+    if (left != text)
+        SetWindowTextW(state.window, Wide(left));
+}
+
+LRESULT CALLBACK SpinEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data)
+{
+    auto& state = *reinterpret_cast<TControlState*>(data);
+    if (IsPasteRequest(message, wParam)) {
+        Paste(window);
+        return 0;
+    }
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Enter is a key like any other here, refused with a beep, not a
+        // command for the form.
+        if (IsEnterKeyDown(reinterpret_cast<const MSG*>(lParam)))
+            return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        break;
+    case WM_CHAR:
+        if (!SpinEditAcceptsTypedCharacter(static_cast<char16_t>(wParam), DecimalSeparator())) {
+            BeepRefusedKey();
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_UP || wParam == VK_DOWN) {
+            StepSpinEdit(state, wParam == VK_UP ? 1 : -1);
+            return 0;
+        }
+        break;
+    case WM_MOUSEWHEEL:
+        Wheel(state, GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
+    case WM_KILLFOCUS:
+        Leave(state);
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, SpinEditProc, kSpinSubclass);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+HWND CreateSpinEditWindows(HWND parent, int id, TControlState& state)
+{
+    const TControlSpec& spec = *state.spec;
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+                                0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleW(nullptr), nullptr);
+    if (!edit)
+        return nullptr;
+    SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
+    // The buttons only report; StepSpinEdit moves the value (UDN_DELTAPOS).
+    state.upDown = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_NOTHOUSANDS, 0, 0, 0, 0,
+                                   parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!state.upDown)
+        return nullptr;
+    SendMessageW(state.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
+    SendMessageW(state.upDown, UDM_SETRANGE32, static_cast<WPARAM>(spec.minValue), spec.maxValue);
+    SetWindowLongPtrW(state.upDown, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+    SetWindowTextW(edit, Wide(IntToStr(SpinEditBounded(spec.value, spec.minValue, spec.maxValue))));
+    SetWindowSubclass(edit, SpinEditProc, kSpinSubclass, reinterpret_cast<DWORD_PTR>(&state));
+    return edit;
+}
+
+void PlaceSpinEdit(const TControlState& state, const RECT& bounds, int dpi)
+{
+    // Placed after UDM_SETBUDDY, which moves and resizes the buttons.
+    const int buttonsWidth = GetSystemMetricsForDpi(SM_CXVSCROLL, static_cast<UINT>(dpi));
+    const int height = bounds.bottom - bounds.top;
+    SetWindowPos(state.window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left - buttonsWidth, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(state.upDown, nullptr, bounds.right - buttonsWidth, bounds.top, buttonsWidth, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void StepSpinEdit(TControlState& state, int steps)
+{
+    auto* spin = static_cast<TSpinEdit*>(state.control);
+    spin->SetValue(SpinEditStepped(spin->Value(), steps, spin->MinValue(), spin->MaxValue()));
+    SendMessageW(state.window, EM_SETSEL, 0, -1);
+}
+
+int TSpinEdit::MinValue() const
+{
+    return ControlStateOf(static_cast<HWND>(Handle()))->spec->minValue;
+}
+
+int TSpinEdit::MaxValue() const
+{
+    return ControlStateOf(static_cast<HWND>(Handle()))->spec->maxValue;
+}
+
+int TSpinEdit::Value() const
+{
+    return SpinEditValue(Text(), MinValue());
+}
+
+void TSpinEdit::SetValue(int value)
+{
+    SetWindowTextW(static_cast<HWND>(Handle()), Wide(IntToStr(SpinEditBounded(value, MinValue(), MaxValue()))));
+}
+
+String TSpinEdit::Text() const
+{
+    return WindowText(static_cast<HWND>(Handle()));
+}
