@@ -11,6 +11,7 @@ packages=(
   clang
   fonts-liberation
   xvfb x11-utils xdotool
+  xclip
   desktop-file-utils appstream dpkg-dev file
   openbox lintian qt6-translations-l10n
   adwaita-qt6
