@@ -28,7 +28,8 @@ BOOL CALLBACK ReadBoxChild(HWND child, LPARAM data)
     if (_wcsicmp(className, L"Button") == 0)
         box.buttonIds.push_back(GetDlgCtrlID(child));
     const auto style = GetWindowLongPtrW(child, GWL_STYLE);
-    if (_wcsicmp(className, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON && IsWindowVisible(child)
+    // The box is not on screen yet, so neither are its children: ask for the icon itself.
+    if (_wcsicmp(className, L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON
         && SendMessageW(child, STM_GETICON, 0, 0) != 0)
         box.hasIcon = true;
     return TRUE;
@@ -84,7 +85,7 @@ private:
     HHOOK hook_;
 };
 
-class MessageBox : public ::testing::Test {
+class SystemMessageBox : public ::testing::Test {
 protected:
     ShownFormMain shown;
     TFormMain& form = shown.form();
@@ -92,7 +93,7 @@ protected:
 
 } // namespace
 
-TEST_F(MessageBox, IsTheSystemBoxWithTheTextTheTitleAndOnlyOk)
+TEST_F(SystemMessageBox, IsTheSystemBoxWithTheTextTheTitleAndOnlyOk)
 {
     TBoxCatcher catcher;
     ShowMessage(u"Ошибка в поле ввода");
@@ -105,7 +106,7 @@ TEST_F(MessageBox, IsTheSystemBoxWithTheTextTheTitleAndOnlyOk)
     EXPECT_TRUE(box.ownerDisabled) << "modal to the window";
 }
 
-TEST_F(MessageBox, IsCentredOnTheScreen)
+TEST_F(SystemMessageBox, IsCentredOnTheScreen)
 {
     // The window moved aside: the box centres on the screen, not on it.
     SetWindowPos(Hwnd(form), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -120,7 +121,7 @@ TEST_F(MessageBox, IsCentredOnTheScreen)
     EXPECT_LE(std::abs((frame.top + frame.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)), 1);
 }
 
-TEST_F(MessageBox, TheFocusComesBackToTheControlThatHadIt)
+TEST_F(SystemMessageBox, TheFocusComesBackToTheControlThatHadIt)
 {
     form.edtArray->SetText(u"");
     const struct {
@@ -147,7 +148,7 @@ TEST_F(MessageBox, TheFocusComesBackToTheControlThatHadIt)
     }
 }
 
-TEST_F(MessageBox, TheObserverSeesTheTextOfTheRealBox)
+TEST_F(SystemMessageBox, TheObserverSeesTheTextOfTheRealBox)
 {
     std::vector<String> seen;
     SetMessageBoxObserver([&](const String& text) { seen.push_back(text); });
