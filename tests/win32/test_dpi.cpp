@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 using namespace win32_test;
 
 namespace {
@@ -104,4 +107,81 @@ TEST(Dpi, BoundsAndFontsScaleTogether)
         if (dpi > 96)
             EXPECT_GT(TextWidth(Hwnd(form.Label1)), label1TextAt96) << "the text grew with the font";
     }
+}
+
+namespace {
+
+constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+constexpr char kChildDpiVariable[] = "VEMTARO_TEST_START_DPI";
+
+// Sets the system DPI that programs started from now on get, and puts 96
+// back however the test ends.
+class TSystemDpi {
+public:
+    explicit TSystemDpi(DWORD dpi) { Set(dpi); }
+    ~TSystemDpi() { Set(96); }
+    TSystemDpi(const TSystemDpi&) = delete;
+    TSystemDpi& operator=(const TSystemDpi&) = delete;
+
+private:
+    static void Set(DWORD dpi)
+    {
+        RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", REG_DWORD, &dpi, sizeof dpi);
+    }
+};
+
+// Runs this test program's DISABLED_ child test in a process of its own.
+DWORD RunChildTest(int dpi)
+{
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command = L"\"" + std::wstring(self)
+        + L"\" --gtest_also_run_disabled_tests --gtest_filter=DpiAtStart.DISABLED_ChildIsScaledToTheSystemDpi";
+    SetEnvironmentVariableA(kChildDpiVariable, std::to_string(dpi).c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    SetEnvironmentVariableA(kChildDpiVariable, nullptr);
+    if (!started)
+        return static_cast<DWORD>(-1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
+}
+
+} // namespace
+
+// A program started on a screen of 120 or 144 DPI lays its window out for it
+// from the start, not only when moved there.
+TEST(DpiAtStart, AWindowStartedAtAHigherDpiIsScaledFromTheStart)
+{
+    for (const int dpi : {120, 144}) {
+        SCOPED_TRACE(dpi);
+        TSystemDpi system(static_cast<DWORD>(dpi));
+        EXPECT_EQ(RunChildTest(dpi), 0u) << "the child test failed: see its output above";
+    }
+}
+
+TEST(DpiAtStart, DISABLED_ChildIsScaledToTheSystemDpi)
+{
+    char value[16] = "";
+    ASSERT_GT(GetEnvironmentVariableA(kChildDpiVariable, value, sizeof value), 0u)
+        << "run by DpiAtStart.AWindowStartedAtAHigherDpiIsScaledFromTheStart";
+    const int dpi = std::atoi(value);
+    FormMainFixture fixture;
+    TFormMain& form = fixture.form();
+    EXPECT_EQ(static_cast<int>(GetDpiForWindow(Hwnd(form))), dpi);
+    RECT client;
+    GetClientRect(Hwnd(form), &client);
+    EXPECT_EQ(client.right, Scaled(409, dpi));
+    EXPECT_EQ(client.bottom, Scaled(227, dpi));
+    EXPECT_EQ(Describe(BoundsInParent(Hwnd(form.Button1))), Describe(ScaledRect(104, 128, 75, 25, dpi)));
+    EXPECT_EQ(Describe(BoundsInParent(Hwnd(form.StatusBar))), Describe(ScaledRect(0, 208, 409, 19, dpi)));
+    EXPECT_EQ(FontHeight(Hwnd(form.Button1)), -MulDiv(8, dpi, 72));
+    EXPECT_EQ(FontHeight(Hwnd(form.Label3)), -MulDiv(6, dpi, 72));
 }
