@@ -47,7 +47,7 @@ bool Batch::EndLine(const Where& where, std::string_view text, std::size_t lengt
 bool Batch::RunText(std::string_view text)
 {
     processor_.Begin();
-    processor_.Feed(text);
+    processor_.FeedLine(text);
     return EndLine(Where{"<command line>", 1}, text, text.size());
 }
 
@@ -73,7 +73,16 @@ bool Batch::RunLines(LineReader& reader, std::string_view source, bool lineAtATi
     bool skipping = false;
     std::string start; // the start of a line that comes in several pieces
     std::size_t length = 0;
-    while (reader.Next(piece)) {
+    while (true) {
+        if (options_.plainLines && !skipping && !(options_.header && where.line == 0)) {
+            std::uint64_t lines = 0;
+            reader.Skip(processor_.FeedPlainLines(reader.Buffered(), lines));
+            where.line += lines;
+            if (lineAtATime && lines > 0)
+                out_.Drain();
+        }
+        if (!reader.Next(piece))
+            break;
         if (piece.startsLine) {
             ++where.line;
             skipping = options_.header && where.line == 1;
@@ -88,7 +97,10 @@ bool Batch::RunLines(LineReader& reader, std::string_view source, bool lineAtATi
         if (!wholeLine && start.size() < kExcerptLength + 4)
             start.append(piece.bytes.substr(0, kExcerptLength + 4 - start.size()));
         length += piece.bytes.size();
-        processor_.Feed(piece.bytes);
+        if (wholeLine)
+            processor_.FeedLine(piece.bytes);
+        else
+            processor_.Feed(piece.bytes, !piece.endsLine);
         if (!piece.endsLine)
             continue;
         if (!EndLine(where, wholeLine ? piece.bytes : std::string_view(start), length))

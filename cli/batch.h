@@ -16,6 +16,7 @@ class LineReader;
 struct BatchOptions {
     bool header = false; // the first line of each file names its columns
     bool strict = false; // stop at the first bad line
+    bool plainLines = true; // let the processor take the fast way where it can
 };
 
 class Batch {

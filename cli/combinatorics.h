@@ -4,6 +4,8 @@
 // Toolkit-free: the command line computes with it, and the tests and fuzzers
 // use it as the exact reference for the window's floating-point arithmetic.
 
+#include "column_guide.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -49,10 +51,16 @@ public:
     // ascending, within 1..balls.
     bool Contains(std::span<const std::int32_t> numbers) const;
 
-    // The 0-based position of a combination; it must satisfy Contains.
+    // The 0-based position of a combination; it must satisfy Contains. Inline:
+    // a batch does little else per line.
     Count Rank(std::span<const std::int32_t> combination, Order order) const;
     // The combination at a 0-based position below count(), into `size` numbers.
     void Unrank(Count rank, Order order, std::span<std::int32_t> combination) const;
+
+    // Several 0-based ranks below count() at once, into consecutive groups of
+    // `size` numbers: faster per rank than one at a time, since the searches
+    // of different ranks overlap.
+    void UnrankMany(std::span<const Count> ranks, Order order, std::span<std::int32_t> combinations) const;
 
     // Rank and Unrank counted from 0 or 1. FromIndex is false, and leaves the
     // numbers alone, for an index outside the convention's range.
@@ -64,17 +72,52 @@ private:
     template <typename Word> void FillTable(std::vector<Word>& table) const;
     template <typename Word> Count RankWith(const std::vector<Word>& table, std::span<const std::int32_t> combination, Order order) const;
     template <typename Word> void UnrankWith(const std::vector<Word>& table, Count rank, Order order, std::span<std::int32_t> combination) const;
+    template <bool kColex, unsigned kSteps> void UnrankGuided(std::span<const Count> ranks, std::int32_t* combinations) const;
 
     std::int32_t balls_;
     std::int32_t size_;
-    std::int32_t width_; // balls - size + 1: the columns of the table
+    std::int32_t width_;  // balls - size + 1: the columns of the table
+    std::size_t stride_; // a row: the columns, then a sentinel of all ones
     Count count_;
     // Row b, column e holds C(b + e - 1, b), and 0 in column 0: the counts a
     // rank adds up. Every entry is below count_, so 64-bit words serve
     // whenever the count fits in them; only one of the two is filled.
     std::vector<std::uint64_t> narrow_;
     std::vector<Count> wide_;
+    std::optional<ColumnGuide> guide_; // rows 1..size of narrow_, when it has one
+    // Where each place's row and column start in the table: the term of
+    // number x in place i is at lexStart_[i] - x, or colexStart_[i] + x.
+    std::vector<std::ptrdiff_t> lexStart_;
+    std::vector<std::ptrdiff_t> colexStart_;
 };
+
+// With x the numbers from 1 and i their places from 0:
+//   colexicographic rank = sum of C(x_i - 1, i + 1),
+//   lexicographic rank = C(N, k) - 1 - sum of C(N - x_i, k - i),
+// the second being the first for the mirrored combination N + 1 - x.
+template <typename Word>
+inline Count CombinationSpace::RankWith(const std::vector<Word>& table, std::span<const std::int32_t> combination, Order order) const
+{
+    const Word* const entries = table.data();
+    const std::int32_t* const x = combination.data();
+    const auto k = static_cast<std::size_t>(size_);
+    Word sum = 0;
+    if (order == Order::kColexicographic) {
+        const std::ptrdiff_t* const start = colexStart_.data();
+        for (std::size_t i = 0; i < k; ++i)
+            sum += entries[start[i] + x[i]];
+        return sum;
+    }
+    const std::ptrdiff_t* const start = lexStart_.data();
+    for (std::size_t i = 0; i < k; ++i)
+        sum += entries[start[i] - x[i]];
+    return count_ - 1 - sum;
+}
+
+inline Count CombinationSpace::Rank(std::span<const std::int32_t> combination, Order order) const
+{
+    return narrow_.empty() ? RankWith(wide_, combination, order) : RankWith(narrow_, combination, order);
+}
 
 // The index of numbers among the combinations of as many numbers from
 // 1..balls; nullopt when they are not such a combination or their count does

@@ -88,6 +88,7 @@ int RunRank(const Arguments& arguments, const Streams& streams)
     settings.tokens = Tokens(arguments);
     settings.convention = arguments.convention;
     settings.allConventions = arguments.allConventions;
+    settings.plainOutput = arguments.format == Format::kPlain;
 
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kRank, arguments.allConventions);
@@ -115,7 +116,8 @@ int RunUnrank(const Arguments& arguments, const Streams& streams)
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kUnrank, false);
     std::string error;
-    const auto processor = UnrankLines::Make(*main, bonus, arguments.convention, Tokens(arguments), writer, error);
+    const auto processor = UnrankLines::Make(*main, bonus, arguments.convention, Tokens(arguments),
+                                             arguments.format == Format::kPlain, writer, error);
     if (!processor) {
         WriteMessage(streams.errors, error);
         return 1;

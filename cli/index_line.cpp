@@ -16,14 +16,6 @@ void IndexLine::Fail(Reason reason, std::string text)
         error_ = LineError{reason, std::move(text)};
 }
 
-void IndexLine::Number(exact::Count value, bool tooLarge, Pool /*pool*/)
-{
-    if (count_++ == 0) {
-        index_ = value;
-        tooLarge_ = tooLarge;
-    }
-}
-
 void IndexLine::Word(std::string_view start, Pool /*pool*/)
 {
     Fail(Reason::kNotANumber, "not a number: \"" + Printable(start) + "\"");

@@ -8,13 +8,21 @@
 #include "line_tokenizer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
 class IndexLine {
 public:
     void Begin();
-    void Number(exact::Count value, bool tooLarge, Pool pool);
+    void Number(std::uint64_t value, Pool pool) { WideNumber(value, false, pool); }
+    void WideNumber(exact::Count value, bool tooLarge, Pool /*pool*/)
+    {
+        if (count_++ == 0) {
+            index_ = value;
+            tooLarge_ = tooLarge;
+        }
+    }
     void Word(std::string_view start, Pool pool);
     void Plus();
     // Checks that there was exactly one number; false when the line is bad.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 LineReader::LineReader(std::FILE* file, Mode mode)
-    : file_(file), mode_(mode), buffer_(kBufferSize + 1, '\n')
+    : file_(file), mode_(mode), buffer_(kBufferSize + 1 + kPadding, '\n')
 {
 }
 

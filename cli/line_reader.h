@@ -30,6 +30,16 @@ public:
 
     // The next piece of input, valid until the next call; false at the end.
     bool Next(Piece& piece);
+
+    // What is read but not yet handed out, when that starts a line, else
+    // nothing; and taking the first bytes of it as handled. The buffer may
+    // be read kPadding bytes past the end of what it gives.
+    static constexpr std::size_t kPadding = 16;
+    std::string_view Buffered() const
+    {
+        return midLine_ ? std::string_view() : std::string_view(buffer_.data() + begin_, end_ - begin_);
+    }
+    void Skip(std::size_t bytes) { begin_ += bytes; }
     bool failed() const { return std::ferror(file_) != 0; }
 
 private:

@@ -46,6 +46,7 @@ void LineTokenizer::Begin()
     pendingBreak_ = false;
     inToken_ = false;
     inNumber_ = false;
+    pieceStart_ = pieceEnd_ = nullptr;
 }
 
 std::size_t LineTokenizer::fieldsSeen() const
@@ -53,6 +54,16 @@ std::size_t LineTokenizer::fieldsSeen() const
     if (settings_.delimiter)
         return field_;
     return fieldHasContent_ ? field_ : 0;
+}
+
+void LineTokenizer::AccumulateWide(unsigned digit)
+{
+    if (digits_ == 19)
+        wide_ = narrow_;
+    if (wide_ > (exact::kCountMax - digit) / 10)
+        tooLarge_ = true;
+    else if (!tooLarge_)
+        wide_ = wide_ * 10 + digit;
 }
 
 void LineTokenizer::StartToken(const char* at, bool number)

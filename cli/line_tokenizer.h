@@ -24,8 +24,10 @@ struct TokenizerSettings {
 };
 
 // A Sink takes
-//   Number(exact::Count value, bool tooLarge, Pool pool)  a run of digits,
-//   Word(std::string_view start, Pool pool)               any other token,
+//   Begin()                                                a fresh line,
+//   Number(std::uint64_t value, Pool pool)                 a run of up to 19 digits,
+//   WideNumber(exact::Count value, bool tooLarge, Pool)    a longer one,
+//   Word(std::string_view start, Pool pool)                any other token,
 //                                                          by its first kWordStart bytes,
 //   Plus()                                                 a '+'.
 class LineTokenizer {
@@ -35,8 +37,12 @@ public:
     explicit LineTokenizer(const TokenizerSettings& settings);
 
     void Begin();
-    template <class Sink> void Feed(std::string_view piece, Sink& sink);
+    // lineGoesOn: more pieces of this line follow. End must come while the
+    // last piece fed is still in memory.
+    template <class Sink> void Feed(std::string_view piece, Sink& sink, bool lineGoesOn);
     template <class Sink> void End(Sink& sink);
+    // A whole line at once, after Begin: Feed and End in one, faster.
+    template <class Sink> void FeedLine(std::string_view line, Sink& sink);
 
     // After End: how many fields the line had, and how many the selection
     // needs (0 when the whole line counts).
@@ -49,8 +55,13 @@ private:
 
     FieldKind KindOf(std::size_t field) const;
     void Accumulate(unsigned digit);
+    void AccumulateWide(unsigned digit);
+    template <class Sink> bool FeedPlainLine(const unsigned char* at, const unsigned char* end, Sink& sink) const;
+    template <class Sink> void FeedWholeLine(const char* at, const char* end, Sink& sink);
+    template <class Sink> void FeedFields(const char* at, const char* end, Sink& sink);
     template <class Sink> void Step(const char* at, Sink& sink);
     template <class Sink> void EndToken(const char* at, Sink& sink);
+    void StartNumber(const char* at, unsigned digit);
     void StartToken(const char* at, bool number);
     void CarryToken(const char* end);
 
@@ -74,6 +85,7 @@ private:
     std::size_t digits_ = 0;
     bool tooLarge_ = false;
     const char* pieceStart_ = nullptr;
+    const char* pieceEnd_ = nullptr;
     const char* tokenStart_ = nullptr; // in the current piece, or null
     std::array<char, kWordStart> carried_{}; // its start from earlier pieces
     std::size_t carriedLength_ = 0;
@@ -81,36 +93,80 @@ private:
 
 inline void LineTokenizer::Accumulate(unsigned digit)
 {
-    if (digits_ < 19) {
+    if (digits_ < 19)
         narrow_ = narrow_ * 10 + digit;
-    } else {
-        if (digits_ == 19)
-            wide_ = narrow_;
-        if (wide_ > (exact::kCountMax - digit) / 10)
-            tooLarge_ = true;
-        else if (!tooLarge_)
-            wide_ = wide_ * 10 + digit;
-    }
+    else
+        AccumulateWide(digit);
     ++digits_;
 }
 
-template <class Sink>
-void LineTokenizer::Feed(std::string_view piece, Sink& sink)
+inline void LineTokenizer::StartNumber(const char* at, unsigned digit)
 {
-    const char* at = piece.data();
-    const char* const end = at + piece.size();
-    pieceStart_ = at;
-    // Digits inside a number are most of the input: they take the short way.
-    while (at < end) {
+    inToken_ = inNumber_ = true;
+    pool_ = kind_ == FieldKind::kBonus ? Pool::kBonus : Pool::kMain;
+    narrow_ = digit;
+    digits_ = 1;
+    tooLarge_ = false;
+    tokenStart_ = at;
+    carriedLength_ = 0;
+}
+
+template <class Sink>
+void LineTokenizer::Feed(std::string_view piece, Sink& sink, bool lineGoesOn)
+{
+    const char* const end = piece.data() + piece.size();
+    pieceStart_ = piece.data();
+    pieceEnd_ = end;
+    if (byFields_)
+        FeedFields(piece.data(), end, sink);
+    else
+        FeedWholeLine(piece.data(), end, sink);
+    if (inToken_ && lineGoesOn)
+        CarryToken(end);
+}
+
+// The common case, and the one that has to be fast: no fields, so every byte
+// is a digit, a separator, a '+' or a fault.
+template <class Sink>
+void LineTokenizer::FeedWholeLine(const char* at, const char* end, Sink& sink)
+{
+    for (; at < end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        const unsigned digit = byte - unsigned('0');
+        if (digit < 10) {
+            if (inNumber_)
+                Accumulate(digit);
+            else if (!inToken_)
+                StartNumber(at, digit);
+            continue;
+        }
+        switch (classes_[byte]) {
+        case kSeparator:
+            EndToken(at, sink);
+            break;
+        case kPlus:
+            EndToken(at, sink);
+            sink.Plus();
+            break;
+        default:
+            if (!inToken_)
+                StartToken(at, false);
+            inNumber_ = false;
+            break;
+        }
+    }
+}
+
+template <class Sink>
+void LineTokenizer::FeedFields(const char* at, const char* end, Sink& sink)
+{
+    for (; at < end; ++at) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - unsigned('0');
         if (digit < 10 && inNumber_)
             Accumulate(digit);
         else
             Step(at, sink);
-        ++at;
     }
-    if (inToken_)
-        CarryToken(end);
 }
 
 template <class Sink>
@@ -135,9 +191,7 @@ void LineTokenizer::Step(const char* at, Sink& sink)
     switch (type) {
     case kDigit:
         if (!inToken_)
-            StartToken(at, true);
-        if (inNumber_)
-            Accumulate(static_cast<unsigned>(*at - '0'));
+            StartNumber(at, static_cast<unsigned>(*at - '0'));
         return;
     case kOther:
         if (!inToken_)
@@ -163,16 +217,66 @@ void LineTokenizer::EndToken(const char* at, Sink& sink)
     inToken_ = false;
     if (inNumber_) {
         inNumber_ = false;
-        sink.Number(digits_ <= 19 ? exact::Count(narrow_) : wide_, tooLarge_, pool_);
+        if (digits_ <= 19)
+            sink.Number(narrow_, pool_);
+        else
+            sink.WideNumber(wide_, tooLarge_, pool_);
         return;
     }
-    if (at)
-        CarryToken(at);
+    CarryToken(at);
     sink.Word(std::string_view(carried_.data(), carriedLength_), pool_);
 }
 
 template <class Sink>
 void LineTokenizer::End(Sink& sink)
 {
-    EndToken(nullptr, sink); // the token's start is carried by now
+    EndToken(pieceEnd_, sink);
+}
+
+// Lines of short numbers and single separators, the bulk of any draw file,
+// with few branches that depend on the bytes: on random numbers of one or
+// two digits those would be mispredicted all the time. False, having told
+// the sink only numbers and '+', for anything else.
+template <class Sink>
+bool LineTokenizer::FeedPlainLine(const unsigned char* at, const unsigned char* end, Sink& sink) const
+{
+    while (true) {
+        while (at < end && classes_[*at] == kSeparator)
+            ++at;
+        if (at == end)
+            return true;
+        const unsigned first = static_cast<unsigned>(*at) - unsigned('0');
+        if (first > 9) {
+            if (*at != '+')
+                return false;
+            sink.Plus();
+            ++at;
+            continue;
+        }
+        const unsigned second = at + 1 < end ? static_cast<unsigned>(at[1]) - unsigned('0') : 10;
+        const bool twoDigits = second < 10;
+        std::uint64_t value = twoDigits ? first * 10 + second : first;
+        at += twoDigits ? 2 : 1;
+        for (int digits = 2; at < end && static_cast<unsigned>(*at) - unsigned('0') < 10; ++at) {
+            if (++digits > 19)
+                return false;
+            value = value * 10 + (static_cast<unsigned>(*at) - unsigned('0'));
+        }
+        if (at < end && classes_[*at] != kSeparator && *at != '+')
+            return false;
+        sink.Number(value, Pool::kMain);
+    }
+}
+
+template <class Sink>
+void LineTokenizer::FeedLine(std::string_view line, Sink& sink)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    if (!byFields_ && FeedPlainLine(bytes, bytes + line.size(), sink))
+        return;
+    // Again from the start, the long way.
+    sink.Begin();
+    Begin();
+    Feed(line, sink, false);
+    End(sink);
 }

@@ -2,6 +2,9 @@
 
 #include "wide_decimal.h"
 
+#include <algorithm>
+#include <bit>
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -49,14 +52,34 @@ void OutputBuffer::Put(std::string_view text)
     used_ += text.size();
 }
 
+
 void OutputBuffer::PutNumber(std::int64_t value)
 {
     char* out = Reserve(20);
-    used_ = static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - buffer_.data());
+    if (value >= 0)
+        used_ = static_cast<std::size_t>(exact::WriteDecimal64(static_cast<std::uint64_t>(value), out) - buffer_.data());
+    else
+        used_ = static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - buffer_.data());
 }
 
-void OutputBuffer::PutCount(exact::Count value)
+// Both bytes of a small number go out whatever its length, so that one or
+// two digits take the same way: random ball numbers would mispredict a branch.
+void OutputBuffer::PutManyBallNumbers(std::span<const std::int32_t> numbers, char separator)
 {
-    char* out = Reserve(exact::kMaxCountDigits);
-    used_ = static_cast<std::size_t>(exact::WriteDecimal(value, out) - buffer_.data());
+    // In chunks that fit in the buffer: ten digits and a separator at most.
+    constexpr std::size_t kChunk = 4096;
+    static_assert(kChunk * kMostBallBytes <= kSize);
+    const auto separatorByte = static_cast<std::uint32_t>(static_cast<unsigned char>(separator));
+    for (std::size_t first = 0; first < numbers.size(); first += kChunk) {
+        if (first > 0)
+            Put(separator);
+        const auto chunk = numbers.subspan(first, std::min(kChunk, numbers.size() - first));
+        char* const start = Reserve(chunk.size() * kMostBallBytes);
+        char* out = start;
+        for (const std::int32_t number : chunk) {
+            const auto value = static_cast<std::uint32_t>(number);
+            out = PutBallNumber(value, separatorByte, out);
+        }
+        used_ += static_cast<std::size_t>(out - start) - 1; // not the last separator
+    }
 }

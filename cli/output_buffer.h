@@ -3,12 +3,36 @@
 // Output gathered in a buffer of fixed size and written in large blocks.
 
 #include "combinatorics.h"
+#include "wide_decimal.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
+
+namespace output_detail {
+
+// The text of 0 to 99 as the bytes of a word, the first digit lowest, and
+// its length.
+struct SmallNumbers {
+    std::uint32_t text[100];
+    std::uint8_t length[100];
+};
+
+inline constexpr SmallNumbers kSmallNumbers = [] {
+    SmallNumbers numbers{};
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        numbers.text[i] = i < 10 ? '0' + i : ('0' + i / 10) | (('0' + i % 10) << 8);
+        numbers.length[i] = i < 10 ? 1 : 2;
+    }
+    return numbers;
+}();
+
+} // namespace output_detail
 
 class OutputBuffer {
 public:
@@ -28,7 +52,28 @@ public:
     }
     void Put(std::string_view text);
     void PutNumber(std::int64_t value);
-    void PutCount(exact::Count value);
+    // Numbers from 0 to kMaxBalls, with a separator between them; inline
+    // for the few numbers of a combination.
+    void PutBallNumbers(std::span<const std::int32_t> numbers, char separator)
+    {
+        constexpr std::size_t kInline = 64;
+        if (numbers.empty() || numbers.size() > kInline || buffer_.size() - used_ < kInline * kMostBallBytes) {
+            PutManyBallNumbers(numbers, separator);
+            return;
+        }
+        const auto separatorByte = static_cast<std::uint32_t>(static_cast<unsigned char>(separator));
+        char* const start = buffer_.data() + used_;
+        char* out = start;
+        for (const std::int32_t number : numbers)
+            out = PutBallNumber(static_cast<std::uint32_t>(number), separatorByte, out);
+        used_ += static_cast<std::size_t>(out - start) - 1; // not the last separator
+    }
+    void PutCount(exact::Count value)
+    {
+        if (buffer_.size() - used_ < exact::kMaxCountDigits)
+            Drain();
+        used_ = static_cast<std::size_t>(exact::WriteDecimal(value, buffer_.data() + used_) - buffer_.data());
+    }
 
     // Hands what is gathered to the file's own buffering, which passes each
     // line on at once to a terminal.
@@ -37,6 +82,25 @@ public:
     bool Flush();
 
 private:
+    // A ball number and a separator take at most this many bytes, ten digits
+    // and one, and may write four.
+    static constexpr std::size_t kMostBallBytes = 11;
+
+    // One number and the separator after it at out; returns past them.
+    static char* PutBallNumber(std::uint32_t value, std::uint32_t separator, char* out)
+    {
+        if (value < 100 && std::endian::native == std::endian::little) {
+            // Digits and separator in one store, whatever the length.
+            const unsigned length = output_detail::kSmallNumbers.length[value];
+            const std::uint32_t text = output_detail::kSmallNumbers.text[value] | (separator << (8 * length));
+            std::memcpy(out, &text, 4);
+            return out + length + 1;
+        }
+        out = exact::WriteDecimal64(value, out);
+        *out++ = static_cast<char>(separator);
+        return out;
+    }
+    void PutManyBallNumbers(std::span<const std::int32_t> numbers, char separator);
     char* Reserve(std::size_t length);
 
     std::FILE* file_;

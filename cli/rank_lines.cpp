@@ -1,5 +1,8 @@
 #include "rank_lines.h"
 
+#include "line_reader.h"
+#include "plain_lines.h"
+
 #include <array>
 #include <string>
 
@@ -22,7 +25,11 @@ RankLines::RankLines(const RankSettings& settings, RecordWriter& writer)
       writer_(writer),
       tokenizer_(settings_.tokens),
       line_(settings_.rules),
-      mainSpaces_(settings_.rules.main.balls)
+      mainSpaces_(settings_.rules.main.balls),
+      plainLines_(settings_.plainOutput && !settings_.tokens.mainFields && !settings_.rules.bonus
+                  && !settings_.rules.anyOrder && !settings_.allConventions),
+      numbers_(static_cast<std::size_t>(settings_.rules.main.size > 0 ? settings_.rules.main.size
+                                                                       : settings_.rules.main.balls))
 {
     if (settings_.rules.bonus)
         bonusSpaces_.emplace(settings_.rules.bonus->balls);
@@ -34,10 +41,15 @@ void RankLines::Begin()
     line_.Begin();
 }
 
-void RankLines::Feed(std::string_view piece)
+void RankLines::Feed(std::string_view piece, bool lineGoesOn)
 {
     if (!line_.failed())
-        tokenizer_.Feed(piece, line_);
+        tokenizer_.Feed(piece, line_, lineGoesOn);
+}
+
+void RankLines::FeedLine(std::string_view line)
+{
+    tokenizer_.FeedLine(line, line_);
 }
 
 const LineError* RankLines::Fail(const Where& where, const LineError& error)
@@ -87,4 +99,33 @@ const LineError* RankLines::End(const Where& where)
         writer_.Ranked(where, combination, std::span<const exact::Count>(&index, 1));
     }
     return nullptr;
+}
+
+static_assert(plain::kReadsPast <= LineReader::kPadding);
+
+std::size_t RankLines::FeedPlainLines(std::string_view buffer, std::uint64_t& lines)
+{
+    lines = 0;
+    if (!plainLines_)
+        return 0;
+    const std::string_view lineBuffer = plain::WholeLines(buffer);
+    const char* const start = lineBuffer.data();
+    const char* const end = start + lineBuffer.size();
+    const char* at = start;
+    const auto size = static_cast<std::size_t>(settings_.rules.main.size);
+    const exact::Count first = settings_.convention.zeroBased ? 0 : 1;
+    while (at < end) {
+        std::size_t count = 0;
+        const char* next = plain::ScanCombination(at, settings_.rules.main.balls, numbers_.data(), numbers_.size(), count);
+        if (!next || (size > 0 && count != size))
+            break;
+        const exact::CombinationSpace* space = mainSpaces_.Get(static_cast<std::int32_t>(count));
+        if (!space)
+            break;
+        const std::span<const std::int32_t> combination(numbers_.data(), count);
+        writer_.BareIndex(space->Rank(combination, settings_.convention.order) + first);
+        at = next;
+        ++lines;
+    }
+    return static_cast<std::size_t>(at - start);
 }

@@ -41,11 +41,7 @@ void RecordWriter::Start(const Where& where)
 
 void RecordWriter::PutNumbers(std::span<const std::int32_t> numbers, char separator)
 {
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            out_.Put(separator);
-        out_.PutNumber(numbers[i]);
-    }
+    out_.PutBallNumbers(numbers, separator);
 }
 
 void RecordWriter::PutCombination(const Combination& combination)

@@ -39,6 +39,19 @@ public:
     // A bad line, marked in its place: "-" in plain text.
     void Failed(const Where& where, const LineError& error);
 
+    // Plain text only, where a record is the bare index or combination: the
+    // fast way of plain_lines.h.
+    void BareIndex(exact::Count index)
+    {
+        out_.PutCount(index);
+        out_.Put('\n');
+    }
+    void BareCombination(std::span<const std::int32_t> numbers)
+    {
+        out_.PutBallNumbers(numbers, ' ');
+        out_.Put('\n');
+    }
+
 private:
     void Start(const Where& where);
     void PutNumbers(std::span<const std::int32_t> numbers, char separator);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-const exact::CombinationSpace* SpaceCache::Get(std::int32_t size)
+const exact::CombinationSpace* SpaceCache::Find(std::int32_t size)
 {
-    if (!spaces_.empty() && spaces_.back().size() == size)
-        return &spaces_.back();
     const auto found = std::find_if(spaces_.begin(), spaces_.end(),
                                     [size](const exact::CombinationSpace& space) { return space.size() == size; });
     if (found != spaces_.end()) {

@@ -17,9 +17,16 @@ public:
     explicit SpaceCache(std::int32_t balls) : balls_(balls) {}
 
     // Null when the count of combinations does not fit in 128 bits.
-    const exact::CombinationSpace* Get(std::int32_t size);
+    const exact::CombinationSpace* Get(std::int32_t size)
+    {
+        if (!spaces_.empty() && spaces_.back().size() == size)
+            return &spaces_.back();
+        return Find(size);
+    }
 
 private:
+    const exact::CombinationSpace* Find(std::int32_t size);
+
     std::int32_t balls_;
     std::vector<exact::CombinationSpace> spaces_; // the newest last
 };

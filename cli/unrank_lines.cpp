@@ -1,11 +1,13 @@
 #include "unrank_lines.h"
 
+#include "line_reader.h"
+#include "plain_lines.h"
 #include "wide_decimal.h"
 
 std::unique_ptr<UnrankLines> UnrankLines::Make(const exact::CombinationSpace& main,
                                                const std::optional<exact::CombinationSpace>& bonus,
                                                exact::Convention convention, const TokenizerSettings& tokens,
-                                               RecordWriter& writer, std::string& error)
+                                               bool plainOutput, RecordWriter& writer, std::string& error)
 {
     if (bonus && main.count() > exact::kCountMax / bonus->count()) {
         error = "C(" + std::to_string(main.balls()) + ", " + std::to_string(main.size()) + ") times C("
@@ -13,11 +15,12 @@ std::unique_ptr<UnrankLines> UnrankLines::Make(const exact::CombinationSpace& ma
                 + ") combinations do not fit in 128 bits";
         return nullptr;
     }
-    return std::unique_ptr<UnrankLines>(new UnrankLines(main, bonus, convention, tokens, writer));
+    return std::unique_ptr<UnrankLines>(new UnrankLines(main, bonus, convention, tokens, plainOutput, writer));
 }
 
 UnrankLines::UnrankLines(const exact::CombinationSpace& main, const std::optional<exact::CombinationSpace>& bonus,
-                         exact::Convention convention, const TokenizerSettings& tokens, RecordWriter& writer)
+                         exact::Convention convention, const TokenizerSettings& tokens, bool plainOutput,
+                         RecordWriter& writer)
     : main_(main),
       bonus_(bonus),
       bonusCount_(bonus ? bonus->count() : 1),
@@ -27,7 +30,9 @@ UnrankLines::UnrankLines(const exact::CombinationSpace& main, const std::optiona
       writer_(writer),
       tokenizer_(tokens_),
       mainNumbers_(static_cast<std::size_t>(main.size())),
-      bonusNumbers_(bonus ? static_cast<std::size_t>(bonus->size()) : 0)
+      bonusNumbers_(bonus ? static_cast<std::size_t>(bonus->size()) : 0),
+      plainLines_(plainOutput && !tokens.mainFields && !bonus),
+      groupNumbers_(kGroup * static_cast<std::size_t>(main.size()))
 {
 }
 
@@ -37,10 +42,15 @@ void UnrankLines::Begin()
     line_.Begin();
 }
 
-void UnrankLines::Feed(std::string_view piece)
+void UnrankLines::Feed(std::string_view piece, bool lineGoesOn)
 {
     if (!line_.failed())
-        tokenizer_.Feed(piece, line_);
+        tokenizer_.Feed(piece, line_, lineGoesOn);
+}
+
+void UnrankLines::FeedLine(std::string_view line)
+{
+    tokenizer_.FeedLine(line, line_);
 }
 
 const LineError* UnrankLines::End(const Where& where)
@@ -71,4 +81,42 @@ const LineError* UnrankLines::End(const Where& where)
     }
     writer_.Unranked(where, index, Combination{mainNumbers_, bonusNumbers_});
     return nullptr;
+}
+
+static_assert(plain::kReadsPast <= LineReader::kPadding);
+
+// Lines in groups: their indexes first, then all of them unranked side by
+// side, then their records.
+std::size_t UnrankLines::FeedPlainLines(std::string_view buffer, std::uint64_t& lines)
+{
+    lines = 0;
+    if (!plainLines_)
+        return 0;
+    const std::string_view lineBuffer = plain::WholeLines(buffer);
+    const char* const start = lineBuffer.data();
+    const char* const end = start + lineBuffer.size();
+    const char* at = start;
+    const exact::Count first = convention_.zeroBased ? 0 : 1;
+    const auto k = static_cast<std::size_t>(main_.size());
+    bool more = true;
+    while (more) {
+        std::size_t group = 0;
+        while (group < kGroup) {
+            std::uint64_t index = 0;
+            const char* next = at < end ? plain::ScanIndex(at, index) : nullptr;
+            if (!next || index < first || index - first >= total_) {
+                more = false;
+                break;
+            }
+            groupRanks_[group] = index - first;
+            ++group;
+            at = next;
+        }
+        main_.UnrankMany(std::span<const exact::Count>(groupRanks_.data(), group), convention_.order,
+                         std::span<std::int32_t>(groupNumbers_.data(), group * k));
+        for (std::size_t i = 0; i < group; ++i)
+            writer_.BareCombination(std::span<const std::int32_t>(groupNumbers_.data() + i * k, k));
+        lines += group;
+    }
+    return static_cast<std::size_t>(at - start);
 }

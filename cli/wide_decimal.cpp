@@ -1,7 +1,7 @@
 #include "wide_decimal.h"
 
-#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace exact {
@@ -22,18 +22,16 @@ char* WriteNineteenDigits(std::uint64_t value, char* out)
 
 } // namespace
 
-char* WriteDecimal(Count value, char* out)
+char* WriteWideDecimal(Count value, char* out)
 {
-    if (value <= std::numeric_limits<std::uint64_t>::max())
-        return std::to_chars(out, out + kMaxCountDigits, static_cast<std::uint64_t>(value)).ptr;
     // Up to three groups of 19 digits from 64-bit words.
     const auto lowest = static_cast<std::uint64_t>(value % kTenToNineteen);
     value /= kTenToNineteen;
     if (value <= std::numeric_limits<std::uint64_t>::max()) {
-        out = std::to_chars(out, out + kMaxCountDigits, static_cast<std::uint64_t>(value)).ptr;
+        out = WriteDecimal64(static_cast<std::uint64_t>(value), out);
     } else {
         const auto middle = static_cast<std::uint64_t>(value % kTenToNineteen);
-        out = std::to_chars(out, out + kMaxCountDigits, static_cast<std::uint64_t>(value / kTenToNineteen)).ptr;
+        out = WriteDecimal64(static_cast<std::uint64_t>(value / kTenToNineteen), out);
         out = WriteNineteenDigits(middle, out);
     }
     return WriteNineteenDigits(lowest, out);

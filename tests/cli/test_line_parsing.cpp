@@ -43,15 +43,23 @@ Setup SemicolonField() { return {{{49, 6}, std::nullopt, false}, Fields("3"), {}
 Setup CommaFields() { return {{{49, 0}, std::nullopt, false}, Fields("3-4"), {}, ','}; }
 Setup BonusColumn() { return {{{50, 5}, PoolRule{12, 2}, false}, Fields("2-6"), Fields("7-8"), {}}; }
 
-// Copies each piece, so that nothing relies on the pieces being adjacent.
+// A whole line at once, as most lines come; or in pieces, each copied, so
+// that nothing relies on the pieces being adjacent.
 template <class Line>
 void Feed(LineTokenizer& tokenizer, Line& line, std::string_view text, std::size_t pieceSize)
 {
     tokenizer.Begin();
     line.Begin();
+    if (pieceSize > text.size()) {
+        const std::string whole(text);
+        tokenizer.FeedLine(whole, line);
+        return;
+    }
+    // The last piece stays alive until End, as it does in a batch.
+    std::string piece;
     for (std::size_t at = 0; at < text.size(); at += pieceSize) {
-        const std::string piece(text.substr(at, pieceSize));
-        tokenizer.Feed(piece, line);
+        piece = std::string(text.substr(at, pieceSize));
+        tokenizer.Feed(piece, line, at + pieceSize < text.size());
     }
     tokenizer.End(line);
 }

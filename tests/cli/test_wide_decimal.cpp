@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 
 using exact::Count;
@@ -49,4 +53,24 @@ TEST(WideDecimal, RefusesWhatIsNotACount)
         EXPECT_FALSE(exact::ParseDecimal(text).has_value()) << text;
     }
     EXPECT_TRUE(exact::ParseDecimal("000000000000000000000000000000000000000000042") == Count(42));
+}
+
+// The 64-bit writer against std::to_chars, at every power of ten and either
+// side of it, and at random.
+TEST(WideDecimal, WritesSixtyFourBitsAsToCharsDoes)
+{
+    std::vector<std::uint64_t> values{0, std::numeric_limits<std::uint64_t>::max()};
+    for (std::uint64_t power = 1; power <= 1000000000000000000ULL; power *= 10)
+        for (const std::uint64_t value : {power - 1, power, power + 1})
+            values.push_back(value);
+    std::mt19937_64 random(10);
+    for (int i = 0; i < 10000; ++i)
+        values.push_back(random() >> (random() % 64));
+    for (const std::uint64_t value : values) {
+        char expected[24], written[24];
+        const char* expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        const char* writtenEnd = exact::WriteDecimal64(value, written);
+        ASSERT_EQ(std::string(static_cast<const char*>(written), writtenEnd),
+                  std::string(static_cast<const char*>(expected), expectedEnd));
+    }
 }

@@ -1,0 +1,159 @@
+#pragma once
+
+// The fast way through the lines most inputs consist of: a few short
+// numbers, ascending, with separators between them, each line ending in
+// '\n'. A scan either reads such a line whole or gives up on it, and then
+// the line goes the general way, which also explains what is wrong with it;
+// so the two must agree on every line a scan accepts. The scans look for
+// no end of the buffer beyond the '\n' that ends each line: the caller
+// passes only whole lines.
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace plain {
+
+// A byte's digit, or what else it is.
+enum : std::uint8_t { kSeparator = 10, kNewline = 11, kOther = 12 };
+
+inline constexpr std::array<std::uint8_t, 256> kBytes = [] {
+    std::array<std::uint8_t, 256> bytes{};
+    bytes.fill(kOther);
+    for (int digit = 0; digit < 10; ++digit)
+        bytes[static_cast<std::size_t>('0' + digit)] = static_cast<std::uint8_t>(digit);
+    for (const char c : {' ', '\t', ',', ';', '-', '\r'})
+        bytes[static_cast<unsigned char>(c)] = kSeparator;
+    bytes['\n'] = kNewline;
+    return bytes;
+}();
+
+inline unsigned ByteAt(const char* at)
+{
+    return kBytes[static_cast<unsigned char>(*at)];
+}
+
+// The whole lines at the start of a buffer: up to its last '\n'.
+inline std::string_view WholeLines(std::string_view buffer)
+{
+    const std::size_t last = buffer.rfind('\n');
+    return last == std::string_view::npos ? std::string_view() : buffer.substr(0, last + 1);
+}
+
+// A combination of numbers within 1..balls, strictly ascending, at least
+// one and at most `room` of them. Returns past the '\n', or null. It looks
+// two bytes ahead of a number's first digit, which for the last line of the
+// buffer may be a byte past its end; ScanIndex reads up to seven past it
+// (kReadsPast).
+inline constexpr std::size_t kReadsPast = 7;
+
+inline const char* ScanCombination(const char* at, std::int32_t balls, std::int32_t* numbers, std::size_t room,
+                                   std::size_t& count)
+{
+    count = 0;
+    std::uint64_t last = 0;
+    unsigned byte = ByteAt(at);
+    while (byte == kSeparator)
+        byte = ByteAt(++at);
+    while (true) {
+        if (byte > 9)
+            return byte == kNewline && count > 0 ? at + 1 : nullptr;
+        // One or two digits, and the byte after them, without a branch on
+        // which: random ball numbers would mispredict it half the time.
+        // (Arithmetic, since a compiler turns a conditional back into a branch.)
+        const unsigned second = ByteAt(at + 1);
+        const unsigned third = ByteAt(at + 2);
+        const unsigned twoDigits = second < 10 ? 1 : 0;
+        std::uint64_t value = byte + twoDigits * (byte * 9 + second);
+        unsigned after = second + twoDigits * (third - second);
+        at += 1 + twoDigits;
+        for (int more = 0; after < 10; after = ByteAt(++at)) {
+            if (++more > 3) // no ball count has more than five digits
+                return nullptr;
+            value = value * 10 + after;
+        }
+        // last < value <= balls, in one comparison.
+        if (after == kOther || value - last - 1 >= static_cast<std::uint64_t>(balls) - last || count == room)
+            return nullptr;
+        last = value;
+        numbers[count++] = static_cast<std::int32_t>(value);
+        byte = after;
+        while (byte == kSeparator)
+            byte = ByteAt(++at);
+    }
+}
+
+// Eight bytes from at as one word, the first in the lowest byte, whatever
+// the machine's byte order.
+inline std::uint64_t LoadEight(const char* at)
+{
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, at, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | static_cast<unsigned char>(at[i]);
+    }
+    return word;
+}
+
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The high bit of each byte of the word that is not an ASCII digit: as
+// digits 0..9 the bytes are below 10, and adding 118 to their low seven bits
+// reaches 128 exactly for those from 10 up, with no carry into the next byte.
+inline std::uint64_t NonDigits(std::uint64_t word)
+{
+    const std::uint64_t x = word ^ (kEachByte * '0');
+    return (((x & ~kHighBits) + kEachByte * (0x80 - 10)) | x) & kHighBits;
+}
+
+// The value of the first `length` (1 to 8) bytes of the word, all digits:
+// moved up so that the missing ones are leading zeros, then combined in
+// pairs, fours and eights by three multiplications.
+inline std::uint64_t EightDigitsValue(std::uint64_t word, unsigned length)
+{
+    std::uint64_t digits = (word - kEachByte * '0') << (8 * (8 - length));
+    digits = digits * 10 + (digits >> 8);
+    constexpr std::uint64_t kLowBytes = 0x000000FF000000FF;
+    return (((digits & kLowBytes) * (100 + (1000000ULL << 32)))
+            + (((digits >> 16) & kLowBytes) * (1 + (10000ULL << 32))))
+           >> 32;
+}
+
+// One index of up to 19 digits, between separators. Returns past the '\n',
+// or null. Reads the eight bytes from the index's first digit.
+inline const char* ScanIndex(const char* at, std::uint64_t& index)
+{
+    unsigned byte = ByteAt(at);
+    while (byte == kSeparator)
+        byte = ByteAt(++at);
+    if (byte > 9)
+        return nullptr;
+    const std::uint64_t word = LoadEight(at);
+    const std::uint64_t nonDigits = NonDigits(word);
+    if (nonDigits != 0) {
+        // Up to seven digits, the usual case, without a loop whose end the
+        // processor would guess wrong on every other index.
+        const auto length = static_cast<unsigned>(std::countr_zero(nonDigits)) / 8;
+        index = EightDigitsValue(word, length);
+        at += length;
+        byte = ByteAt(at);
+    } else {
+        index = 0;
+        for (int digits = 0; byte < 10; byte = ByteAt(++at)) {
+            if (++digits > 19)
+                return nullptr;
+            index = index * 10 + byte;
+        }
+    }
+    while (byte == kSeparator)
+        byte = ByteAt(++at);
+    return byte == kNewline ? at + 1 : nullptr;
+}
+
+} // namespace plain
