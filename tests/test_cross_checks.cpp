@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <utility>
 #include <optional>
 #include <random>
 #include <vector>
@@ -37,6 +39,7 @@ TEST(CrossCheck, EveryCombinationUpToTwentyBallsMatchesEnumeration)
 TEST(CrossCheck, RandomCombinationsMatchTheExactRank)
 {
     std::mt19937 random(20261215);
+    std::map<std::pair<int, int>, std::optional<exact::CombinationSpace>> spaces;
     for (int sample = 0; sample < 200000; ++sample) {
         const int k = 2 + sample % 6;
         const int balls = sample % 3 == 0 ? 49 : sample % 3 == 1 ? 99
@@ -49,7 +52,11 @@ TEST(CrossCheck, RandomCombinationsMatchTheExactRank)
         std::vector<std::int32_t> x(pool.begin(), pool.begin() + k);
         std::sort(x.begin(), x.end());
 
-        if (CombinationIndex(x, balls) != static_cast<std::int64_t>(*exact::IndexOf(x, balls))) {
+        // One space for each ball count and size: making one builds its tables.
+        auto& space = spaces[{balls, k}];
+        if (!space)
+            space = exact::CombinationSpace::Make(balls, k);
+        if (CombinationIndex(x, balls) != static_cast<std::int64_t>(space->Index(x, {}))) {
             ADD_FAILURE() << "balls " << balls << ": " << ::testing::PrintToString(x);
             return;
         }
