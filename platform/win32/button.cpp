@@ -38,7 +38,7 @@ LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 HWND CreateButtonWindow(HWND parent, int id, TControlState& state)
 {
-    HWND button = CreateWindowExW(0, L"BUTTON", Wide(String(state.spec->text)),
+    HWND button = CreateWindowExW(0, L"BUTTON", Wide(String(state.design->text)),
                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                   nullptr);

@@ -23,7 +23,7 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 HWND CreateEditWindow(HWND parent, int id, TControlState& state)
 {
-    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(String(state.spec->text)),
+    HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Wide(String(state.design->text)),
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 0, 0, 0, 0,
                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);

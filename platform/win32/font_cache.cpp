@@ -37,7 +37,7 @@ HFONT TFontCache::Get(const TFontSpec& font, int dpi)
         dpi_ = dpi;
     }
     for (const TEntry& entry : fonts_)
-        if (SameFont(entry.spec, font))
+        if (SameFont(entry.design, font))
             return entry.font;
     const LOGFONTW log = DesignedLogFont(font, dpi);
     HFONT made = CreateFontIndirectW(&log);

@@ -19,7 +19,7 @@ public:
 
 private:
     struct TEntry {
-        TFontSpec spec;
+        TFontSpec design;
         HFONT font;
     };
     std::vector<TEntry> fonts_;

@@ -23,7 +23,7 @@ int Scaled(int length, int dpi) { return MulDiv(length, dpi, 96); }
 
 struct TForm::Native {
     TForm* owner = nullptr;
-    const TFormSpec* spec = nullptr;
+    const TFormSpec* design = nullptr;
     HWND window = nullptr;
     int dpi = 96;
     std::vector<std::unique_ptr<TControlState>> states;
@@ -96,7 +96,7 @@ LRESULT TForm::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam) {
             const TControlState* state = ControlStateOf(reinterpret_cast<HWND>(lParam));
-            if (state && state->spec->kind == TControlKind::Button)
+            if (state && state->design->kind == TControlKind::Button)
                 RunButtonClick(*state);
         }
         return 0; // IDOK and IDCANCEL, from Enter and Esc elsewhere, do nothing
@@ -165,14 +165,14 @@ void TForm::Native::RestoreFocus()
 void TForm::Native::Create(std::vector<std::unique_ptr<TControl>>& components)
 {
     RegisterClassOnce();
-    CreateWindowExW(kFormExStyle, kFormClass, Wide(String(spec->caption)), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+    CreateWindowExW(kFormExStyle, kFormClass, Wide(String(design->caption)), kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     if (!window)
-        throw std::runtime_error("cannot create the window of " + std::string(spec->name));
+        throw std::runtime_error("cannot create the window of " + std::string(design->name));
     RegisterFormWindow(window);
-    for (int i = 0; i < spec->controlCount; ++i) {
+    for (int i = 0; i < design->controlCount; ++i) {
         auto& state = *states.emplace_back(std::make_unique<TControlState>());
-        state.spec = &spec->controls[i];
+        state.design = &design->controls[i];
         components.push_back(CreateNativeControl(window, kFirstControlId + i, state));
     }
     Layout(static_cast<int>(GetDpiForWindow(window)));
@@ -185,15 +185,15 @@ void TForm::Native::Layout(int newDpi)
     // The controls take the new fonts before the old ones are deleted.
     auto newFonts = std::make_unique<TFontCache>();
     for (const auto& state : states)
-        LayoutControl(*state, dpi, newFonts->Get(state->spec->font, dpi));
+        LayoutControl(*state, dpi, newFonts->Get(state->design->font, dpi));
     fonts = std::move(newFonts);
     SizeWindow();
 }
 
 void TForm::Native::SizeWindow() const
 {
-    const int clientWidth = Scaled(spec->clientWidth, dpi);
-    const int clientHeight = Scaled(spec->clientHeight, dpi);
+    const int clientWidth = Scaled(design->clientWidth, dpi);
+    const int clientHeight = Scaled(design->clientHeight, dpi);
     RECT frame{0, 0, clientWidth, clientHeight};
     AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, kFormExStyle, static_cast<UINT>(dpi));
     int width = frame.right - frame.left;
@@ -228,8 +228,8 @@ TForm::TForm(const std::string& resourceName)
     : native_(std::make_unique<Native>())
 {
     native_->owner = this;
-    native_->spec = FindFormSpec(resourceName);
-    if (!native_->spec)
+    native_->design = FindFormSpec(resourceName);
+    if (!native_->design)
         throw std::logic_error("no form resource named " + resourceName);
     native_->Create(components_);
     handle_ = native_->window;

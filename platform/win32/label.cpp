@@ -26,7 +26,7 @@ LRESULT CALLBACK LabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     auto& state = *reinterpret_cast<TControlState*>(data);
     switch (message) {
     case WM_SETCURSOR:
-        if (state.spec->handCursor && LOWORD(lParam) == HTCLIENT) {
+        if (state.design->handCursor && LOWORD(lParam) == HTCLIENT) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
@@ -67,7 +67,7 @@ LRESULT CALLBACK LabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 HWND CreateLabelWindow(HWND parent, int id, TControlState& state)
 {
     // SS_NOTIFY: without it a static lets the mouse through to the form.
-    HWND label = CreateWindowExW(0, L"STATIC", Wide(String(state.spec->text)),
+    HWND label = CreateWindowExW(0, L"STATIC", Wide(String(state.design->text)),
                                  WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY,
                                  0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleW(nullptr), nullptr);

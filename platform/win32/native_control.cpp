@@ -53,32 +53,32 @@ void TControl::SetFocus()
 
 std::unique_ptr<TControl> CreateNativeControl(HWND parent, int id, TControlState& state)
 {
-    const TControlSpec& spec = *state.spec;
+    const TControlSpec& design = *state.design;
     std::unique_ptr<TControl> control;
-    switch (spec.kind) {
+    switch (design.kind) {
     case TControlKind::Label:
         state.window = CreateLabelWindow(parent, id, state);
-        control = std::make_unique<TLabel>(spec.name, state.window);
+        control = std::make_unique<TLabel>(design.name, state.window);
         break;
     case TControlKind::Edit:
         state.window = CreateEditWindow(parent, id, state);
-        control = std::make_unique<TEdit>(spec.name, state.window);
+        control = std::make_unique<TEdit>(design.name, state.window);
         break;
     case TControlKind::Button:
         state.window = CreateButtonWindow(parent, id, state);
-        control = std::make_unique<TButton>(spec.name, state.window);
+        control = std::make_unique<TButton>(design.name, state.window);
         break;
     case TControlKind::SpinEdit:
         state.window = CreateSpinEditWindows(parent, id, state);
-        control = std::make_unique<TSpinEdit>(spec.name, state.window);
+        control = std::make_unique<TSpinEdit>(design.name, state.window);
         break;
     case TControlKind::StatusBar:
         state.window = CreateStatusBarWindow(parent, id, state);
-        control = std::make_unique<TStatusBar>(spec.name, state.window);
+        control = std::make_unique<TStatusBar>(design.name, state.window);
         break;
     }
     if (!state.window)
-        throw std::runtime_error("cannot create the control " + std::string(spec.name));
+        throw std::runtime_error("cannot create the control " + std::string(design.name));
     state.control = control.get();
     SetWindowLongPtrW(state.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
     return control;
@@ -86,9 +86,9 @@ std::unique_ptr<TControl> CreateNativeControl(HWND parent, int id, TControlState
 
 void LayoutControl(TControlState& state, int dpi, HFONT font)
 {
-    const RECT bounds = ScaledBounds(state.spec->bounds, dpi);
+    const RECT bounds = ScaledBounds(state.design->bounds, dpi);
     SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    switch (state.spec->kind) {
+    switch (state.design->kind) {
     case TControlKind::SpinEdit:
         PlaceSpinEdit(state, bounds, dpi);
         break;
@@ -104,23 +104,23 @@ void LayoutControl(TControlState& state, int dpi, HFONT font)
                      bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
         break;
     }
-    if (state.spec->kind == TControlKind::Label)
+    if (state.design->kind == TControlKind::Label)
         FitLabelToText(state.window);
     InvalidateRect(state.window, nullptr, TRUE);
 }
 
 HBRUSH PrepareControlColours(const TControlState& state, HDC dc)
 {
-    const TControlSpec& spec = *state.spec;
-    if (spec.kind == TControlKind::Label) {
-        SetTextColor(dc, spec.windowText.set ? ToColorRef(spec.windowText) : GetSysColor(COLOR_WINDOWTEXT));
+    const TControlSpec& design = *state.design;
+    if (design.kind == TControlKind::Label) {
+        SetTextColor(dc, design.windowText.set ? ToColorRef(design.windowText) : GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return GetSysColorBrush(COLOR_BTNFACE);
     }
-    if (!spec.base.set && !spec.textColor.set)
+    if (!design.base.set && !design.textColor.set)
         return nullptr;
-    SetTextColor(dc, spec.textColor.set ? ToColorRef(spec.textColor) : GetSysColor(COLOR_WINDOWTEXT));
-    const COLORREF background = spec.base.set ? ToColorRef(spec.base) : GetSysColor(COLOR_WINDOW);
+    SetTextColor(dc, design.textColor.set ? ToColorRef(design.textColor) : GetSysColor(COLOR_WINDOWTEXT));
+    const COLORREF background = design.base.set ? ToColorRef(design.base) : GetSysColor(COLOR_WINDOW);
     SetBkColor(dc, background);
-    return spec.base.set ? SolidBrush(background) : GetSysColorBrush(COLOR_WINDOW);
+    return design.base.set ? SolidBrush(background) : GetSysColorBrush(COLOR_WINDOW);
 }

@@ -10,7 +10,7 @@
 // object. The form owns it; the native window points at it (GWLP_USERDATA).
 struct TControlState {
     TControl* control = nullptr;
-    const TControlSpec* spec = nullptr;
+    const TControlSpec* design = nullptr;
     HWND window = nullptr; // the control's own window (a spin edit's EDIT)
     HWND upDown = nullptr; // a spin edit's buttons
     int wheelRemainder = 0; // a spin edit's part of a wheel notch
@@ -19,7 +19,7 @@ struct TControlState {
 
 TControlState* ControlStateOf(HWND window);
 
-// A control's native windows, made as children of parent with the spec's
+// A control's native windows, made as children of parent with the design's
 // texts and values; Layout places them. Returns the neutral object.
 std::unique_ptr<TControl> CreateNativeControl(HWND parent, int id, TControlState& state);
 

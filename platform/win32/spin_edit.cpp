@@ -24,7 +24,7 @@ struct TBounds {
 
 TBounds BoundsOf(const TControlState& state)
 {
-    return {state.spec->minValue, state.spec->maxValue};
+    return {state.design->minValue, state.design->maxValue};
 }
 
 bool IsEnterKeyDown(const MSG* message)
@@ -112,7 +112,7 @@ LRESULT CALLBACK SpinEditProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 HWND CreateSpinEditWindows(HWND parent, int id, TControlState& state)
 {
-    const TControlSpec& spec = *state.spec;
+    const TControlSpec& design = *state.design;
     HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
                                 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                 GetModuleHandleW(nullptr), nullptr);
@@ -125,9 +125,9 @@ HWND CreateSpinEditWindows(HWND parent, int id, TControlState& state)
     if (!state.upDown)
         return nullptr;
     SendMessageW(state.upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
-    SendMessageW(state.upDown, UDM_SETRANGE32, static_cast<WPARAM>(spec.minValue), spec.maxValue);
+    SendMessageW(state.upDown, UDM_SETRANGE32, static_cast<WPARAM>(design.minValue), design.maxValue);
     SetWindowLongPtrW(state.upDown, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-    SetWindowTextW(edit, Wide(IntToStr(SpinEditBounded(spec.value, spec.minValue, spec.maxValue))));
+    SetWindowTextW(edit, Wide(IntToStr(SpinEditBounded(design.value, design.minValue, design.maxValue))));
     SetWindowSubclass(edit, SpinEditProc, kSpinSubclass, reinterpret_cast<DWORD_PTR>(&state));
     return edit;
 }
@@ -152,12 +152,12 @@ void StepSpinEdit(TControlState& state, int steps)
 
 int TSpinEdit::MinValue() const
 {
-    return ControlStateOf(static_cast<HWND>(Handle()))->spec->minValue;
+    return ControlStateOf(static_cast<HWND>(Handle()))->design->minValue;
 }
 
 int TSpinEdit::MaxValue() const
 {
-    return ControlStateOf(static_cast<HWND>(Handle()))->spec->maxValue;
+    return ControlStateOf(static_cast<HWND>(Handle()))->design->maxValue;
 }
 
 int TSpinEdit::Value() const
