@@ -56,7 +56,7 @@ private:
     static std::size_t Bucket(std::uint64_t value, unsigned bits)
     {
         const std::uint64_t above = value + 1;
-        const int zeros = std::countl_zero(above);
+        const int zeros = std::countl_zero(above | 1); // | 1: the compiler then need not test for 0
         const auto length = static_cast<std::size_t>(64 - zeros);
         return (length << bits) | static_cast<std::size_t>(((above << zeros) << 1) >> (64 - bits));
     }

@@ -138,6 +138,18 @@ void CombinationSpace::Unrank(Count rank, Order order, std::span<std::int32_t> c
         UnrankWith(narrow_, rank, order, combination);
 }
 
+std::optional<CombinationSpace::RankTerms> CombinationSpace::NarrowTerms(Order order) const
+{
+    if (narrow_.empty())
+        return std::nullopt;
+    RankTerms terms;
+    terms.entries_ = narrow_.data();
+    terms.colex_ = order == Order::kColexicographic;
+    terms.start_ = terms.colex_ ? colexStart_.data() : lexStart_.data();
+    terms.last_ = static_cast<std::uint64_t>(count_ - 1);
+    return terms;
+}
+
 void CombinationSpace::UnrankMany(std::span<const Count> ranks, Order order, std::span<std::int32_t> combinations) const
 {
     const auto k = static_cast<std::size_t>(size_);
@@ -179,6 +191,14 @@ void CombinationSpace::UnrankGuided(std::span<const Count> ranks, std::int32_t* 
         const std::uint64_t* entries = table + static_cast<std::size_t>(row) * stride;
         std::int32_t* out = combinations + place;
         const std::int32_t base = kColex ? place + 1 : lexOffset + place;
+        if (row == 1) {
+            // Row 1 holds C(e, 1) = e: what is left is the column.
+            for (std::size_t lane = 0; lane < lanes; ++lane) {
+                const auto offset = static_cast<std::int32_t>(left[lane]);
+                out[lane * static_cast<std::size_t>(k)] = kColex ? base + offset : base - offset;
+            }
+            continue;
+        }
         for (std::size_t lane = 0; lane < lanes; ++lane) {
             const std::size_t column = guide.LastColumnWithin<kSteps>(entries, static_cast<std::size_t>(row - 1), left[lane]);
             left[lane] -= entries[column];

@@ -57,6 +57,26 @@ public:
     // The combination at a 0-based position below count(), into `size` numbers.
     void Unrank(Count rank, Order order, std::span<std::int32_t> combination) const;
 
+    // Ranking number by number as a line is read, where the count fits in
+    // 64 bits: the 0-based rank is Finish(sum of Term(place, number)).
+    class RankTerms {
+    public:
+        std::uint64_t Term(std::size_t place, std::int32_t number) const
+        {
+            return entries_[start_[place] + (colex_ ? number : -number)];
+        }
+        std::uint64_t Finish(std::uint64_t sum) const { return colex_ ? sum : last_ - sum; }
+
+    private:
+        friend class CombinationSpace;
+        const std::uint64_t* entries_;
+        const std::ptrdiff_t* start_;
+        std::uint64_t last_; // count - 1
+        bool colex_;
+    };
+    // Nullopt when the count does not fit in 64 bits.
+    std::optional<RankTerms> NarrowTerms(Order order) const;
+
     // Several 0-based ranks below count() at once, into consecutive groups of
     // `size` numbers: faster per rank than one at a time, since the searches
     // of different ranks overlap.

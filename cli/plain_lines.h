@@ -5,8 +5,9 @@
 // '\n'. A scan either reads such a line whole or gives up on it, and then
 // the line goes the general way, which also explains what is wrong with it;
 // so the two must agree on every line a scan accepts. The scans look for
-// no end of the buffer beyond the '\n' that ends each line: the caller
-// passes only whole lines.
+// no end of the buffer but the '\n' that ends each line, so the caller
+// passes only whole lines; and they read a few bytes ahead, which at the last
+// line may be past the buffer (kReadsPast).
 
 #include <array>
 #include <bit>
@@ -43,15 +44,16 @@ inline std::string_view WholeLines(std::string_view buffer)
     return last == std::string_view::npos ? std::string_view() : buffer.substr(0, last + 1);
 }
 
-// A combination of numbers within 1..balls, strictly ascending, at least
-// one and at most `room` of them. Returns past the '\n', or null. It looks
-// two bytes ahead of a number's first digit, which for the last line of the
-// buffer may be a byte past its end; ScanIndex reads up to seven past it
-// (kReadsPast).
+// How far past the end of their buffer the scans may read: ScanCombination
+// two bytes from a number's first digit, ScanIndex eight.
 inline constexpr std::size_t kReadsPast = 7;
 
-inline const char* ScanCombination(const char* at, std::int32_t balls, std::int32_t* numbers, std::size_t room,
-                                   std::size_t& count)
+// A combination of numbers within 1..balls, strictly ascending, at least
+// one and at most `room` of them, each handed to take(place, number) as it
+// is read. Returns past the '\n', or null (and then take may have seen some
+// of the line).
+template <class Take>
+inline const char* ScanNumbers(const char* at, std::int32_t balls, std::size_t room, std::size_t& count, Take&& take)
 {
     count = 0;
     std::uint64_t last = 0;
@@ -79,11 +81,18 @@ inline const char* ScanCombination(const char* at, std::int32_t balls, std::int3
         if (after == kOther || value - last - 1 >= static_cast<std::uint64_t>(balls) - last || count == room)
             return nullptr;
         last = value;
-        numbers[count++] = static_cast<std::int32_t>(value);
+        take(count++, static_cast<std::int32_t>(value));
         byte = after;
         while (byte == kSeparator)
             byte = ByteAt(++at);
     }
+}
+
+// The same into numbers.
+inline const char* ScanCombination(const char* at, std::int32_t balls, std::int32_t* numbers, std::size_t room,
+                                   std::size_t& count)
+{
+    return ScanNumbers(at, balls, room, count, [numbers](std::size_t place, std::int32_t number) { numbers[place] = number; });
 }
 
 // Eight bytes from at as one word, the first in the lowest byte, whatever

@@ -109,6 +109,10 @@ std::size_t RankLines::FeedPlainLines(std::string_view buffer, std::uint64_t& li
     if (!plainLines_)
         return 0;
     const std::string_view lineBuffer = plain::WholeLines(buffer);
+    if (settings_.rules.main.size > 0)
+        if (const exact::CombinationSpace* space = mainSpaces_.Get(settings_.rules.main.size))
+            if (const auto terms = space->NarrowTerms(settings_.convention.order))
+                return FeedPlainLinesOfSize(lineBuffer, *terms, lines);
     const char* const start = lineBuffer.data();
     const char* const end = start + lineBuffer.size();
     const char* at = start;
@@ -124,6 +128,30 @@ std::size_t RankLines::FeedPlainLines(std::string_view buffer, std::uint64_t& li
             break;
         const std::span<const std::int32_t> combination(numbers_.data(), count);
         writer_.BareIndex(space->Rank(combination, settings_.convention.order) + first);
+        at = next;
+        ++lines;
+    }
+    return static_cast<std::size_t>(at - start);
+}
+
+// The common case of a file of one size and a count within 64 bits: each
+// number adds its term to the rank as it is read.
+std::size_t RankLines::FeedPlainLinesOfSize(std::string_view lineBuffer, const exact::CombinationSpace::RankTerms& terms,
+                                            std::uint64_t& lines)
+{
+    const char* const start = lineBuffer.data();
+    const char* const end = start + lineBuffer.size();
+    const char* at = start;
+    const auto size = static_cast<std::size_t>(settings_.rules.main.size);
+    const std::uint64_t first = settings_.convention.zeroBased ? 0 : 1;
+    while (at < end) {
+        std::size_t count = 0;
+        std::uint64_t sum = 0;
+        const char* next = plain::ScanNumbers(at, settings_.rules.main.balls, size, count,
+                                              [&](std::size_t place, std::int32_t number) { sum += terms.Term(place, number); });
+        if (!next || count != size)
+            break;
+        writer_.BareIndex(terms.Finish(sum) + first);
         at = next;
         ++lines;
     }

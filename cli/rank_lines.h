@@ -35,6 +35,8 @@ private:
     // The index of the line's combination in the order, counted from 0.
     exact::Count Rank0(const exact::CombinationSpace& main, const exact::CombinationSpace* bonus, exact::Order order) const;
     const LineError* Fail(const Where& where, const LineError& error);
+    std::size_t FeedPlainLinesOfSize(std::string_view lineBuffer, const exact::CombinationSpace::RankTerms& terms,
+                                     std::uint64_t& lines);
 
     RankSettings settings_;
     RecordWriter& writer_;
