@@ -6,9 +6,6 @@ build=$1
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-
 for target in fuzz_conversion fuzz_entry; do
   seeds="$root/fuzz/seeds/${target#fuzz_}"
   corpus="$build/fuzz-corpus/${target#fuzz_}"

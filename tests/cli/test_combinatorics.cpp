@@ -10,9 +10,11 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 using exact::CheckedBinomial;
@@ -237,11 +239,15 @@ TEST(CombinationSpace, UnrankUndoesRankInTheWindowsRange)
         }
     }
     std::mt19937_64 random(20261216);
+    // One space for each ball count and size: making one builds its tables.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::optional<CombinationSpace>> spaces;
     for (int sample = 0; sample < 100000; ++sample) {
         const std::int32_t k = 2 + sample % 6;
         const std::int32_t n = std::uniform_int_distribution<std::int32_t>(k, 99)(random);
         const Numbers x = RandomCombination(random, n, k);
-        const auto space = CombinationSpace::Make(n, k);
+        auto& space = spaces[{n, k}];
+        if (!space)
+            space = CombinationSpace::Make(n, k);
         Numbers back(x.size());
         space->Unrank(space->Rank(x, Order::kLexicographic), Order::kLexicographic, back);
         if (back != x || space->Rank(x, Order::kLexicographic) != CountBefore(x, n)) {
@@ -289,10 +295,16 @@ TEST(CombinationSpace, LargeSpacesRankAsTheCountOfCombinationsBefore)
 TEST(IndexOf, ASingleNumberIsItsOwnIndex)
 {
     for (std::int32_t n = 1; n <= 1000; ++n) {
+        // One space for each ball count (making one builds its tables), and
+        // the one-call form for a few.
+        const auto space = CombinationSpace::Make(n, 1);
+        const bool oneCall = n <= 3 || n == 49 || n == 1000;
         for (const std::int32_t x : {1, n / 2 + 1, n}) {
             for (const Order order : {Order::kLexicographic, Order::kColexicographic}) {
                 const Numbers single{x};
-                ASSERT_EQ(Text(exact::IndexOf(single, n, {order, false})), std::to_string(x)) << "N " << n;
+                ASSERT_EQ(Text(space->Index(single, {order, false})), std::to_string(x)) << "N " << n;
+                if (oneCall)
+                    ASSERT_EQ(Text(exact::IndexOf(single, n, {order, false})), std::to_string(x)) << "N " << n;
             }
         }
     }
