@@ -86,11 +86,9 @@ windows-package: windows
 	cd $(WINDOWS_DIR) && cpack -G "ZIP;NSIS"
 
 # One at a time: the tests share the session's display and focus.
-# vemtaro_index_draw_file is left out until vemtaro-index ends its lines the
-# same way on both of its outputs on Windows (standard error gets CR LF there).
 windows-test: windows-build windows-package
 	bash tests/win32/wine-session.sh $(WINDOWS_DIR) \
-	  ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j1 -E '^vemtaro_index_draw_file$$'
+	  ctest --test-dir $(WINDOWS_DIR) --output-on-failure -j1
 
 # The README's Windows picture: the real program under Wine.
 windows-screenshot: windows

@@ -11,9 +11,12 @@
 int main(int argc, char** argv)
 {
 #ifdef _WIN32
-    // Bytes as they are: no CRLF translation, no end of input at Ctrl+Z.
+    // Bytes as they are: no CRLF translation, no end of input at Ctrl+Z; and
+    // messages end their lines as the results do, so that the two streams
+    // can go to one file.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     return RunVemtaroIndex(argc, argv, Streams{stdin, stdout, stderr});
 }
