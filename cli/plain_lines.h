@@ -45,8 +45,8 @@ inline std::string_view WholeLines(std::string_view buffer)
 }
 
 // How far past the end of their buffer the scans may read: ScanCombination
-// two bytes from a number's first digit, ScanIndex eight.
-inline constexpr std::size_t kReadsPast = 7;
+// two bytes from a number's first digit, ScanIndex nine.
+inline constexpr std::size_t kReadsPast = 8;
 
 // A combination of numbers within 1..balls, strictly ascending, at least
 // one and at most `room` of them, each handed to take(place, number) as it
@@ -135,7 +135,7 @@ inline std::uint64_t EightDigitsValue(std::uint64_t word, unsigned length)
 }
 
 // One index of up to 19 digits, between separators. Returns past the '\n',
-// or null. Reads the eight bytes from the index's first digit.
+// or null. Reads the nine bytes from the index's first digit.
 inline const char* ScanIndex(const char* at, std::uint64_t& index)
 {
     unsigned byte = ByteAt(at);
@@ -143,15 +143,15 @@ inline const char* ScanIndex(const char* at, std::uint64_t& index)
         byte = ByteAt(++at);
     if (byte > 9)
         return nullptr;
+    // Up to eight digits, the usual case, with no branch on how many: the
+    // processor would guess wrong on the length of every few indexes. With
+    // no byte but digits among the eight, countr_zero gives 64, so 8.
     const std::uint64_t word = LoadEight(at);
-    const std::uint64_t nonDigits = NonDigits(word);
-    if (nonDigits != 0) {
-        // Up to seven digits, the usual case, without a loop whose end the
-        // processor would guess wrong on every other index.
-        const auto length = static_cast<unsigned>(std::countr_zero(nonDigits)) / 8;
+    const auto length = static_cast<unsigned>(std::countr_zero(NonDigits(word))) / 8;
+    byte = ByteAt(at + length);
+    if (byte > 9) {
         index = EightDigitsValue(word, length);
         at += length;
-        byte = ByteAt(at);
     } else {
         index = 0;
         for (int digits = 0; byte < 10; byte = ByteAt(++at)) {

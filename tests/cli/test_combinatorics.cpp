@@ -292,6 +292,48 @@ TEST(CombinationSpace, LargeSpacesRankAsTheCountOfCombinationsBefore)
     }
 }
 
+// Many ranks at once against one at a time: every rank of small spaces, a
+// sample of the others, in groups that do not fill their last lanes; spaces
+// with a column guide and without, narrow and wide.
+TEST(CombinationSpace, UnrankManyAgreesWithUnrank)
+{
+    struct Row {
+        std::int32_t balls, size;
+    };
+    const Row rows[] = {{49, 6}, {99, 7}, {10, 3}, {40, 2}, {20, 20}, {25, 12}, {300, 3}, {1000, 2}, {60, 30}, {7, 1}, {130, 65}};
+    std::mt19937_64 random(11);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "C(" << row.balls << ", " << row.size << ")");
+        const auto space = CombinationSpace::Make(row.balls, row.size);
+        ASSERT_TRUE(space);
+        std::vector<Count> ranks;
+        if (space->count() <= 20000) {
+            for (Count rank = 0; rank < space->count(); ++rank)
+                ranks.push_back(rank);
+        } else {
+            ranks = {0, space->count() - 1};
+            while (ranks.size() < 20000)
+                ranks.push_back(RandomBelow(random, space->count()));
+        }
+        const auto k = static_cast<std::size_t>(row.size);
+        for (const Order order : {Order::kLexicographic, Order::kColexicographic}) {
+            Numbers many(ranks.size() * k), one(k);
+            for (std::size_t first = 0; first < ranks.size(); first += 13)
+                space->UnrankMany(std::span<const Count>(ranks).subspan(first, std::min<std::size_t>(13, ranks.size() - first)),
+                                  order, std::span<std::int32_t>(many).subspan(first * k));
+            int failures = 0;
+            for (std::size_t i = 0; i < ranks.size() && failures < 3; ++i) {
+                space->Unrank(ranks[i], order, one);
+                if (!std::equal(one.begin(), one.end(), many.begin() + static_cast<std::ptrdiff_t>(i * k))) {
+                    ADD_FAILURE() << (order == Order::kLexicographic ? "lex" : "colex") << " rank " << ToDecimal(ranks[i])
+                                  << ": " << Text(one);
+                    ++failures;
+                }
+            }
+        }
+    }
+}
+
 TEST(IndexOf, ASingleNumberIsItsOwnIndex)
 {
     for (std::int32_t n = 1; n <= 1000; ++n) {
@@ -303,8 +345,9 @@ TEST(IndexOf, ASingleNumberIsItsOwnIndex)
             for (const Order order : {Order::kLexicographic, Order::kColexicographic}) {
                 const Numbers single{x};
                 ASSERT_EQ(Text(space->Index(single, {order, false})), std::to_string(x)) << "N " << n;
-                if (oneCall)
+                if (oneCall) {
                     ASSERT_EQ(Text(exact::IndexOf(single, n, {order, false})), std::to_string(x)) << "N " << n;
+                }
             }
         }
     }
