@@ -7,8 +7,9 @@ Usage: compare_more_itertools.py VEMTARO-INDEX BENCH-CLI [LINES]
 
 - batch rank, reading and writing included, against combination_index called
   once per line (the calls alone, and with Python's own reading and writing);
-- batch unrank against nth_combination called once per index, and the
-  unranking alone in memory (bench_cli) against the same calls;
+- batch unrank against nth_combination called once per index (the calls
+  alone, and with Python's own reading and writing), and the unranking alone
+  in memory (bench_cli) against the same calls;
 - the in-memory rank of 7 of 99 against a lookup in a precomputed table
   (bench_cli, Google Benchmark);
 - the peak memory of a batch of 100,000 lines against LINES (1,000,000), and
@@ -87,6 +88,12 @@ def python_rank_with_io(source, target):
             out.write(f"{combination_index(tuple(map(int, line.split())), POOL) + 1}\n")
 
 
+def python_unrank_with_io(source, target):
+    with open(source) as lines, open(target, "w") as out:
+        for line in lines:
+            out.write(" ".join(map(str, nth_combination(POOL, SIZE, int(line) - 1))) + "\n")
+
+
 def bench_cli_best(bench_cli):
     """The least processor time per call, over repetitions interleaved at random."""
     report = subprocess.run(
@@ -136,8 +143,13 @@ def main():
             sys.exit("nth_combination disagrees")
 
         python_rank = best(lambda: timed(lambda: [combination_index(x, POOL) for x in tuples]), PYTHON_RUNS)
-        python_rank_io = timed(lambda: python_rank_with_io(big, os.path.join(work, "python.txt")))
+        python_rank_io = best(lambda: timed(lambda: python_rank_with_io(big, os.path.join(work, "python.txt"))), PYTHON_RUNS)
         python_unrank = best(lambda: timed(lambda: [nth_combination(POOL, SIZE, i - 1) for i in indexes]), PYTHON_RUNS)
+        python_unrank_io = best(lambda: timed(lambda: python_unrank_with_io(ranks, os.path.join(work, "python-unrank.txt"))),
+                                PYTHON_RUNS)
+        with open(os.path.join(work, "python-unrank.txt"), "rb") as theirs, open(combinations, "rb") as ours:
+            if theirs.read() != ours.read():
+                sys.exit("vemtaro-index unrank and nth_combination write different files")
 
         # One line of 64 MiB: the numbers far apart.
         long_line = os.path.join(work, "long.txt")
@@ -161,6 +173,8 @@ def main():
           f"| {seconds(python_rank_io)} | {python_rank_io[0] / ours_rank[0]:.0f}× faster |")
     print(f"| batch unrank, reading and writing included | {seconds(ours_unrank)} "
           f"| `nth_combination` once per index: {seconds(python_unrank)} | {python_unrank[0] / ours_unrank[0]:.0f}× faster |")
+    print(f"| the same, Python reading and writing too | {seconds(ours_unrank)} "
+          f"| {seconds(python_unrank_io)} | {python_unrank_io[0] / ours_unrank[0]:.0f}× faster |")
     nth_ns = python_unrank[0] / lines * 1e9
     print(f"| unrank in memory, 6 of 49 | {unrank_ns:.1f} ns | `nth_combination`: {nth_ns:.0f} ns "
           f"| {nth_ns / unrank_ns:.0f}× faster |")
