@@ -53,7 +53,8 @@ int RunCount(const Arguments& arguments, const Streams& streams)
 TokenizerSettings Tokens(const Arguments& arguments)
 {
     return TokenizerSettings{arguments.fields ? &*arguments.fields : nullptr,
-                             arguments.bonusFields ? &*arguments.bonusFields : nullptr, arguments.delimiter};
+                             arguments.bonusFields ? &*arguments.bonusFields : nullptr, arguments.delimiter,
+                             arguments.subcommand == Subcommand::kRank};
 }
 
 // The numbers on the command line as one line, or else each input in turn.

@@ -13,6 +13,8 @@ LineTokenizer::LineTokenizer(const TokenizerSettings& settings)
     for (const char c : {' ', '\t', ',', ';', '-', '\r'})
         classes_[static_cast<unsigned char>(c)] = kSeparator;
     classes_['+'] = kPlus;
+    if (!settings_.dashSeparates)
+        classes_['-'] = kOther;
     if (byFields_) {
         fieldsWanted_ = settings_.mainFields->last();
         if (settings_.bonusFields)

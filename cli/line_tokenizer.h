@@ -21,6 +21,7 @@ struct TokenizerSettings {
     const FieldSelection* mainFields = nullptr; // null: the whole line
     const FieldSelection* bonusFields = nullptr;
     std::optional<char> delimiter; // nullopt: runs of spaces, tabs, commas and semicolons
+    bool dashSeparates = true; // between the numbers of a combination; an index has no sign
 };
 
 // A Sink takes

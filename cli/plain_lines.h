@@ -139,8 +139,11 @@ inline std::uint64_t EightDigitsValue(std::uint64_t word, unsigned length)
 inline const char* ScanIndex(const char* at, std::uint64_t& index)
 {
     unsigned byte = ByteAt(at);
-    while (byte == kSeparator)
+    while (byte == kSeparator) {
+        if (*at == '-') // an index has no sign
+            return nullptr;
         byte = ByteAt(++at);
+    }
     if (byte > 9)
         return nullptr;
     // Up to eight digits, the usual case, with no branch on how many: the
@@ -153,15 +156,20 @@ inline const char* ScanIndex(const char* at, std::uint64_t& index)
         index = EightDigitsValue(word, length);
         at += length;
     } else {
+        // Nine digits or more: from the first again.
         index = 0;
+        byte = ByteAt(at);
         for (int digits = 0; byte < 10; byte = ByteAt(++at)) {
             if (++digits > 19)
                 return nullptr;
             index = index * 10 + byte;
         }
     }
-    while (byte == kSeparator)
+    while (byte == kSeparator) {
+        if (*at == '-')
+            return nullptr;
         byte = ByteAt(++at);
+    }
     return byte == kNewline ? at + 1 : nullptr;
 }
 
