@@ -1,6 +1,6 @@
 #include "combination_line.h"
 
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <string>
 

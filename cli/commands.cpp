@@ -4,7 +4,7 @@
 #include "batch.h"
 #include "rank_lines.h"
 #include "unrank_lines.h"
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <memory>
 #include <string>

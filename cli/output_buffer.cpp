@@ -1,6 +1,6 @@
 #include "output_buffer.h"
 
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <algorithm>
 #include <bit>

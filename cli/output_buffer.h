@@ -3,7 +3,7 @@
 // Output gathered in a buffer of fixed size and written in large blocks.
 
 #include "combinatorics.h"
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <bit>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "line_reader.h"
 #include "plain_lines.h"
-#include "wide_decimal.h"
+#include "decimal.h"
 
 std::unique_ptr<UnrankLines> UnrankLines::Make(const exact::CombinationSpace& main,
                                                const std::optional<exact::CombinationSpace>& bonus,

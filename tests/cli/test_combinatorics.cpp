@@ -2,7 +2,7 @@
 // triangle for the counts, sorted lists of every subset for the orders, and
 // the sum of the combinations before a combination for large ball counts.
 #include "combinatorics.h"
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "field_selection.h"
 #include "index_line.h"
 #include "line_tokenizer.h"
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // checked against the exact arithmetic one at a time.
 #include "combinatorics.h"
 #include "run_program.h"
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <gtest/gtest.h>
 

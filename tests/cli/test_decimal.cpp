@@ -1,6 +1,6 @@
 // Decimal text of 128-bit counts, around the boundaries of 64-bit words and
 // of the groups of 19 digits it prints in.
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wide_decimal.h"
+#include "decimal.h"
 
 #include <cstdint>
 #include <cstring>
