@@ -73,11 +73,6 @@ def prop_int(widget, name, default):
     return default if p is None else int(p.find("number").text)
 
 
-def prop_bool(widget, name):
-    p = prop(widget, name)
-    return p is not None and p.find("bool").text == "true"
-
-
 def geometry(widget):
     p = prop(widget, "geometry")
     if p is None:
@@ -164,14 +159,12 @@ def read_form(path):
             "WindowText": roles.get("WindowText"),
             "Text": roles.get("Text"),
             "Base": roles.get("Base"),
-            "link": prop_bool(w, "link"),
             "hand": cursor is not None and cursor.findtext("cursorShape") == "PointingHandCursor",
             "min": prop_int(w, "minValue", prop_int(w, "minimum", 0)),
             "max": prop_int(w, "maxValue", prop_int(w, "maximum", 99)),
             "value": prop_int(w, "value", 0),
             "accessibleName": prop_text(w, "accessibleName"),
             "buddy": prop_text(w, "buddy"),
-            "tab": tab_order.index(name) if name in tab_order else -1,
         })
     names = {c["name"] for c in controls}
     for name in tab_order:
@@ -206,12 +199,9 @@ def cxx_control(c):
         cxx_colour(c["WindowText"]),
         cxx_colour(c["Text"]),
         cxx_colour(c["Base"]),
-        str(c["link"]).lower(),
         str(c["hand"]).lower(),
         str(c["min"]), str(c["max"]), str(c["value"]),
         cxx_u16(c["accessibleName"]),
-        cxx_str(c["buddy"]),
-        str(c["tab"]),
     ]
     return "    {" + ", ".join(fields) + "},"
 

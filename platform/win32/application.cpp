@@ -6,9 +6,23 @@
 #include "message_loop.h"
 #include "windows_api.h"
 
+#include <objbase.h>
+
 TApplication* Application = nullptr;
 
-struct TApplication::Native {};
+// COM, for the names that screen readers read (accessible_names.h), for the
+// life of the application.
+struct TApplication::Native {
+    bool comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+    Native() = default;
+    Native(const Native&) = delete;
+    Native& operator=(const Native&) = delete;
+    ~Native()
+    {
+        if (comStarted)
+            CoUninitialize();
+    }
+};
 
 namespace {
 

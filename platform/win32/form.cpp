@@ -2,6 +2,7 @@
 // at their designed pixel bounds scaled to the window's DPI.
 #include "forms.h"
 
+#include "accessible_names.h"
 #include "font_cache.h"
 #include "form_table.h"
 #include "message_loop.h"
@@ -28,11 +29,13 @@ struct TForm::Native {
     int dpi = 96;
     std::vector<std::unique_ptr<TControlState>> states;
     std::unique_ptr<TFontCache> fonts;
+    TAccessibleNames accessibleNames;
     HWND savedFocus = nullptr;
     bool shown = false;
 
     ~Native()
     {
+        accessibleNames.Clear(); // while the controls still exist
         if (window)
             DestroyWindow(window);
     }
@@ -174,6 +177,8 @@ void TForm::Native::Create(std::vector<std::unique_ptr<TControl>>& components)
         auto& state = *states.emplace_back(std::make_unique<TControlState>());
         state.design = &design->controls[i];
         components.push_back(CreateNativeControl(window, kFirstControlId + i, state));
+        if (*state.design->accessibleName)
+            state.nameAnnotation = accessibleNames.Name(state.window, String(state.design->accessibleName));
     }
     Layout(static_cast<int>(GetDpiForWindow(window)));
     CentreOnDesktop();

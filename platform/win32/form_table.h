@@ -34,12 +34,11 @@ struct TControlSpec {
     TColorSpec windowText; // a label's text
     TColorSpec textColor; // an edit's text
     TColorSpec base; // an edit's background
-    bool link;
     bool handCursor;
     int minValue, maxValue, value;
-    const char16_t* accessibleName; // empty when the design gives none
-    const char* buddy; // the control a label names, or empty
-    int tabIndex; // position in the focus order, or -1 when not in it
+    // The name a screen reader gives a control that has no label just before
+    // it; empty when the design gives none.
+    const char16_t* accessibleName;
 };
 
 struct TFormSpec {
@@ -47,8 +46,9 @@ struct TFormSpec {
     const char16_t* caption;
     int clientWidth, clientHeight;
     TFontSpec font;
-    // In window order: the focus order first, each control after the label
-    // that names it, then the rest as designed.
+    // In window order, which is also the z-order and the focus order: the
+    // focus order first, each control just after the label that names it (its
+    // buddy), then the rest as designed.
     const TControlSpec* controls;
     int controlCount;
 };

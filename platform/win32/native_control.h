@@ -15,6 +15,8 @@ struct TControlState {
     HWND upDown = nullptr; // a spin edit's buttons
     int wheelRemainder = 0; // a spin edit's part of a wheel notch
     bool pressed = false; // a label: the left button went down on it
+    // What annotating the design's accessible name answered; S_FALSE when it gives none.
+    HRESULT nameAnnotation = S_FALSE;
 };
 
 TControlState* ControlStateOf(HWND window);
