@@ -10,3 +10,7 @@ using String = std::u16string;
 // settings, file names, the shell). Malformed input becomes U+FFFD.
 String Utf8ToString(std::string_view utf8);
 std::string StringToUtf8(std::u16string_view text);
+
+// The text with its letters in lower case, as the desktop maps them (each
+// backend defines it with its toolkit's case mapping).
+String LowerCase(const String& text);

@@ -53,11 +53,9 @@ void SpeakRussian(QTranslator& translator)
 
 } // namespace
 
-String ApplicationTitleFromPath(const String& executablePath)
+String LowerCase(const String& text)
 {
-    const QString fileName = QFileInfo(ToQString(executablePath)).fileName();
-    const QString stem = fileName.left(fileName.indexOf(u'.'));
-    return FromQString(stem.left(1) + stem.mid(1).toLower());
+    return FromQString(ToQString(text).toLower());
 }
 
 TApplication::TApplication(int& argc, char** argv)

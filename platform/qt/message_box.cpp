@@ -3,6 +3,7 @@
 #include "centring.h"
 #include "forms.h"
 #include "qt_text.h"
+#include "seams.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,12 +14,6 @@
 #include <QTimer>
 
 namespace {
-
-MessageBoxObserver& Observer()
-{
-    static MessageBoxObserver observer;
-    return observer;
-}
 
 // A message box that centres itself on its screen once it knows its size.
 class QtMessageBox : public QMessageBox {
@@ -35,11 +30,6 @@ protected:
 
 } // namespace
 
-void SetMessageBoxObserver(MessageBoxObserver observer)
-{
-    Observer() = std::move(observer);
-}
-
 void ShowMessage(const String& text)
 {
     QPointer<QWidget> owner = QApplication::activeWindow();
@@ -51,10 +41,11 @@ void ShowMessage(const String& text)
     // Russian desktops write it in Cyrillic letters; Qt's own Russian
     // translation keeps the Latin "OK".
     box.button(QMessageBox::Ok)->setText(QStringLiteral("ОК"));
-    if (Observer()) {
+    if (CurrentMessageBoxObserver()) {
         // Queued so that it runs inside the box's own modal loop.
         QTimer::singleShot(0, &box, [&box, text] {
-            Observer()(text);
+            if (CurrentMessageBoxObserver())
+                CurrentMessageBoxObserver()(text);
             if (box.isVisible())
                 box.button(QMessageBox::Ok)->click();
         });

@@ -2,37 +2,34 @@
 
 #include "conversions.h"
 #include "qt_text.h"
+#include "seams.h"
+#include "spin_edit_rules.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpression>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 namespace {
 
-QtSpinEdit::BeepHook& Beeper()
+char16_t DecimalSeparator()
 {
-    static QtSpinEdit::BeepHook hook;
-    return hook;
-}
-
-void Beep()
-{
-    if (Beeper())
-        Beeper()();
-    else
-        QApplication::beep();
+    const QString separator = QLocale().decimalPoint();
+    return separator.size() == 1 ? separator.front().unicode() : u'.';
 }
 
 } // namespace
+
+void DesktopBeep()
+{
+    QApplication::beep();
+}
 
 QtSpinEdit::QtSpinEdit(QWidget* parent)
     : QAbstractSpinBox(parent)
@@ -40,35 +37,19 @@ QtSpinEdit::QtSpinEdit(QWidget* parent)
     lineEdit()->setText(QStringLiteral("0"));
 }
 
-void QtSpinEdit::setBeepHook(BeepHook hook)
-{
-    Beeper() = std::move(hook);
-}
-
 int QtSpinEdit::value() const
 {
-    try {
-        return StrToInt(FromQString(text()));
-    } catch (const EConvertError&) {
-        return minValue_;
-    }
+    return SpinEditValue(FromQString(text()), minValue_);
 }
 
 void QtSpinEdit::setValue(int value)
 {
-    lineEdit()->setText(QString::number(Bounded(value)));
-}
-
-int QtSpinEdit::Bounded(int value) const
-{
-    return std::clamp(value, minValue_, std::max(minValue_, maxValue_));
+    lineEdit()->setText(ToQString(IntToStr(SpinEditBounded(value, minValue_, maxValue_))));
 }
 
 void QtSpinEdit::stepBy(int steps)
 {
-    const long long stepped = static_cast<long long>(value()) + steps;
-    const long long bounded = std::clamp<long long>(stepped, minValue_, std::max(minValue_, maxValue_));
-    setValue(static_cast<int>(bounded));
+    setValue(SpinEditStepped(value(), steps, minValue_, maxValue_));
     selectAll();
 }
 
@@ -88,34 +69,23 @@ bool QtSpinEdit::IsAcceptedKey(const QKeyEvent& event) const
     // synthetic events and "\x01" from X11), so judge them by the modifier.
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return true;
-    const QChar c = typed.front();
-    if (c == u'\r' || c == u'\n')
-        return false;
-    if (c.unicode() < 0x20)
-        return true;
-    return typed.size() == 1 && IsAcceptedCharacter(c);
-}
-
-bool QtSpinEdit::IsAcceptedCharacter(QChar c) const
-{
-    return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || QString(c) == QLocale().decimalPoint();
+    // One character at a time; whatever an input method composes is not typed.
+    return typed.size() == 1 && SpinEditAcceptsTypedCharacter(typed.front().unicode(), DecimalSeparator());
 }
 
 QValidator::State QtSpinEdit::validate(QString& input, int& pos) const
 {
-    QString kept;
-    int keptBeforeCursor = 0;
-    for (int i = 0; i < input.size(); ++i) {
-        if (!IsAcceptedCharacter(input[i]))
-            continue;
-        kept += input[i];
-        if (i < pos)
-            ++keptBeforeCursor;
-    }
-    if (kept.size() != input.size()) {
-        Beep();
-        input = kept;
-        pos = keptBeforeCursor;
+    // Typed keys were filtered already: what this drops came with a paste or
+    // a drop.
+    bool refused = false;
+    const String kept = SpinEditPastedText(FromQString(input), DecimalSeparator(), refused);
+    if (refused) {
+        bool refusedBeforeCursor = false;
+        const String keptBeforeCursor =
+            SpinEditPastedText(FromQString(input.left(pos)), DecimalSeparator(), refusedBeforeCursor);
+        input = ToQString(kept);
+        pos = static_cast<int>(keptBeforeCursor.size());
+        BeepRefusedKey();
     }
     return QValidator::Acceptable;
 }
@@ -125,7 +95,8 @@ void QtSpinEdit::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-        event->accept(); // steps by 1 only; no jumps of 10
+        stepBy(event->key() == Qt::Key_PageUp ? kSpinEditPageStep : -kSpinEditPageStep);
+        event->accept();
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -136,7 +107,7 @@ void QtSpinEdit::keyPressEvent(QKeyEvent* event)
         break;
     }
     if (!IsAcceptedKey(*event)) {
-        Beep();
+        BeepRefusedKey();
         event->accept();
         return;
     }
@@ -145,41 +116,18 @@ void QtSpinEdit::keyPressEvent(QKeyEvent* event)
 
 void QtSpinEdit::wheelEvent(QWheelEvent* event)
 {
-    // One step per notch; touchpads deliver a notch in several small parts.
-    constexpr int kNotch = 120;
-    wheelRemainder_ += event->angleDelta().y();
-    while (wheelRemainder_ >= kNotch) {
-        stepBy(1);
-        wheelRemainder_ -= kNotch;
-    }
-    while (wheelRemainder_ <= -kNotch) {
-        stepBy(-1);
-        wheelRemainder_ += kNotch;
-    }
+    if (const int notches = wheelNotches_.Turn(event->angleDelta().y()))
+        stepBy(notches);
     event->accept();
-}
-
-QString QtSpinEdit::SettledText() const
-{
-    const QString current = text();
-    try {
-        const int value = StrToInt(FromQString(current));
-        return QString::number(Bounded(value));
-    } catch (const EConvertError&) {
-    }
-    // Digits too many for 32 bits are still an integer, beyond one bound.
-    static const QRegularExpression longInteger(QStringLiteral("^[+-]?[0-9]+$"));
-    if (longInteger.match(current).hasMatch())
-        return QString::number(current.startsWith(u'-') ? minValue_ : Bounded(maxValue_));
-    return QString::number(minValue_);
 }
 
 void QtSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     // What the box shows is then what reading it gives.
-    const QString settled = SettledText();
-    if (settled != text())
-        lineEdit()->setText(settled);
+    const String shown = FromQString(text());
+    const String settled = SpinEditTextOnLeaving(shown, minValue_, maxValue_);
+    if (settled != shown)
+        lineEdit()->setText(ToQString(settled));
     QAbstractSpinBox::focusOutEvent(event);
 }
 
@@ -205,11 +153,13 @@ void QtSpinEdit::EnsureTwoDigitsFit()
     const int needed = lineEdit()->fontMetrics().horizontalAdvance(QStringLiteral("99"));
     if (TextRoom() >= needed)
         return;
-    static QStyle* const fallback = [] {
-        QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-        style->setParent(qApp);
-        return style;
-    }();
+    // The application owns the style, so it goes with the application; the
+    // pointer then reads null and a later application makes its own.
+    static QPointer<QStyle> fallback;
+    if (!fallback) {
+        fallback = QStyleFactory::create(QStringLiteral("Fusion"));
+        fallback->setParent(qApp);
+    }
     if (style() == fallback)
         return;
     restyling_ = true;

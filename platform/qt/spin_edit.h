@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QAbstractSpinBox>
+#include "spin_edit_rules.h"
 
-#include <functional>
+#include <QAbstractSpinBox>
 
 // A one-line integer edit with up and down buttons; TSpinEdit in controls.h
 // describes what it does.
@@ -31,10 +31,6 @@ public:
     // The width the inner edit leaves for text under the current style.
     int TextRoom() const;
 
-    // For tests: replaces the beep of a refused key.
-    using BeepHook = std::function<void()>;
-    static void setBeepHook(BeepHook hook);
-
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,17 +42,13 @@ protected:
 
 private:
     bool IsAcceptedKey(const QKeyEvent& event) const;
-    bool IsAcceptedCharacter(QChar c) const;
-    int Bounded(int value) const;
     // Falls back to Qt's own Fusion style when the desktop's style leaves no
     // room for two digits in the designed width (Adwaita puts both buttons
     // side by side).
     void EnsureTwoDigitsFit();
-    // The text as the value that reading it gives, within the bounds.
-    QString SettledText() const;
 
     int minValue_ = 0;
     int maxValue_ = 100;
-    int wheelRemainder_ = 0;
+    TWheelNotches wheelNotches_;
     bool restyling_ = false;
 };

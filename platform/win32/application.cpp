@@ -47,15 +47,12 @@ void InitControlClasses()
 
 } // namespace
 
-String ApplicationTitleFromPath(const String& executablePath)
+String LowerCase(const String& text)
 {
-    const std::size_t slash = executablePath.find_last_of(u"\\/");
-    const String fileName = slash == String::npos ? executablePath : executablePath.substr(slash + 1);
-    String title = fileName.substr(0, fileName.find(u'.'));
-    if (title.size() > 1) {
-        CharLowerBuffW(reinterpret_cast<wchar_t*>(title.data() + 1), static_cast<DWORD>(title.size() - 1));
-    }
-    return title;
+    String lower = text;
+    if (!lower.empty())
+        CharLowerBuffW(reinterpret_cast<wchar_t*>(lower.data()), static_cast<DWORD>(lower.size()));
+    return lower;
 }
 
 TApplication::TApplication(int& /*argc*/, char** /*argv*/)

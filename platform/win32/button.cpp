@@ -1,14 +1,10 @@
 // TButton: a push BUTTON that Enter, as well as Space and the mouse, presses.
+#include "keys.h"
 #include "native_control.h"
 
 namespace {
 
 constexpr UINT_PTR kButtonSubclass = 1;
-
-bool IsEnterKeyDown(const MSG* message)
-{
-    return message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
-}
 
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {

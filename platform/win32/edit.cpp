@@ -1,5 +1,5 @@
 // TEdit: a one-line EDIT with no length limit that pastes only the first line.
-#include "entry_rules.h"
+#include "first_line.h"
 #include "native_control.h"
 #include "paste.h"
 

@@ -7,6 +7,7 @@
 #include "form_table.h"
 #include "message_loop.h"
 #include "native_control.h"
+#include "work_area.h"
 
 #include <stdexcept>
 
@@ -47,7 +48,6 @@ struct TForm::Native {
     void Create(std::vector<std::unique_ptr<TControl>>& components);
     void Layout(int newDpi);
     void SizeWindow() const;
-    void CentreOnDesktop() const;
     HWND FirstInFocusOrder() const { return GetNextDlgTabItem(window, nullptr, FALSE); }
     void RestoreFocus();
     LRESULT Colours(HDC dc, HWND control, UINT message, WPARAM wParam, LPARAM lParam);
@@ -181,7 +181,7 @@ void TForm::Native::Create(std::vector<std::unique_ptr<TControl>>& components)
             state.nameAnnotation = accessibleNames.Name(state.window, String(state.design->accessibleName));
     }
     Layout(static_cast<int>(GetDpiForWindow(window)));
-    CentreOnDesktop();
+    CentreInWorkArea(window);
 }
 
 void TForm::Native::Layout(int newDpi)
@@ -213,20 +213,6 @@ void TForm::Native::SizeWindow() const
         height += clientHeight - client.bottom;
         SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-}
-
-void TForm::Native::CentreOnDesktop() const
-{
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    RECT frame;
-    GetWindowRect(window, &frame);
-    const RECT& work = monitor.rcWork;
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TForm::TForm(const std::string& resourceName)

@@ -3,18 +3,14 @@
 #include "dialogs.h"
 
 #include "forms.h"
+#include "seams.h"
 #include "windows_api.h"
+#include "work_area.h"
 
 namespace {
 
 constexpr int kBoxTextId = 0xFFFF; // the static that holds a message box's text
 constexpr UINT_PTR kObserverTimer = 0x5645;
-
-MessageBoxObserver& Observer()
-{
-    static MessageBoxObserver observer;
-    return observer;
-}
 
 HHOOK boxHook = nullptr;
 
@@ -26,25 +22,12 @@ bool IsMessageBox(HWND window)
     return wcscmp(className, L"#32770") == 0 && GetDlgItem(window, kBoxTextId) != nullptr;
 }
 
-void CentreOnScreen(HWND box)
-{
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    RECT frame;
-    GetWindowRect(box, &frame);
-    const RECT& work = monitor.rcWork;
-    SetWindowPos(box, nullptr, work.left + (work.right - work.left - (frame.right - frame.left)) / 2,
-                 work.top + (work.bottom - work.top - (frame.bottom - frame.top)) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 // Runs inside the box's own modal loop, once the box is on screen.
 void CALLBACK ObserveBox(HWND box, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(box, timer);
-    if (Observer())
-        Observer()(WindowText(GetDlgItem(box, kBoxTextId)));
+    if (CurrentMessageBoxObserver())
+        CurrentMessageBoxObserver()(WindowText(GetDlgItem(box, kBoxTextId)));
     SendMessageW(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
 }
 
@@ -54,8 +37,8 @@ LRESULT CALLBACK BoxHook(int code, WPARAM wParam, LPARAM lParam)
         HWND box = reinterpret_cast<HWND>(wParam);
         if (IsMessageBox(box) && !GetPropW(box, L"Vemtaro.Placed")) {
             SetPropW(box, L"Vemtaro.Placed", reinterpret_cast<HANDLE>(1));
-            CentreOnScreen(box);
-            if (Observer())
+            CentreInWorkArea(box);
+            if (CurrentMessageBoxObserver())
                 SetTimer(box, kObserverTimer, 0, ObserveBox);
         }
     }
@@ -84,11 +67,6 @@ private:
 };
 
 } // namespace
-
-void SetMessageBoxObserver(MessageBoxObserver observer)
-{
-    Observer() = std::move(observer);
-}
 
 void ShowMessage(const String& text)
 {

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "form_table.h"
+#include "spin_edit_rules.h"
 #include "windows_api.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ struct TControlState {
     const TControlSpec* design = nullptr;
     HWND window = nullptr; // the control's own window (a spin edit's EDIT)
     HWND upDown = nullptr; // a spin edit's buttons
-    int wheelRemainder = 0; // a spin edit's part of a wheel notch
+    TWheelNotches wheelNotches; // a spin edit's wheel
     bool pressed = false; // a label: the left button went down on it
     // What annotating the design's accessible name answered; S_FALSE when it gives none.
     HRESULT nameAnnotation = S_FALSE;

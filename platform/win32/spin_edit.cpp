@@ -1,11 +1,13 @@
-// TSpinEdit: an EDIT with an up-down control beside it. The form's code owns
-// the value: typing and pasting are filtered here, stepping moves by 1 within
-// the bounds, and leaving the box pulls its text to the value it stands for.
+// TSpinEdit: an EDIT with an up-down control beside it, wired to the spin
+// edit's rules (spin_edit_rules.h): typing and pasting are filtered, the keys,
+// buttons and wheel step within the bounds, and leaving the box settles its
+// text.
 #include "conversions.h"
-#include "entry_rules.h"
+#include "keys.h"
 #include "native_control.h"
 #include "paste.h"
 #include "seams.h"
+#include "spin_edit_rules.h"
 
 namespace {
 
@@ -16,20 +18,6 @@ char16_t DecimalSeparator()
     wchar_t separator[8] = L".";
     GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
     return separator[1] == L'\0' ? static_cast<char16_t>(separator[0]) : u'.';
-}
-
-struct TBounds {
-    int min, max;
-};
-
-TBounds BoundsOf(const TControlState& state)
-{
-    return {state.design->minValue, state.design->maxValue};
-}
-
-bool IsEnterKeyDown(const MSG* message)
-{
-    return message && message->message == WM_KEYDOWN && message->wParam == VK_RETURN;
 }
 
 void Paste(HWND edit)
@@ -44,26 +32,37 @@ void Paste(HWND edit)
     ReplaceSelection(edit, kept);
 }
 
+static_assert(TWheelNotches::kNotch == WHEEL_DELTA);
+
 void Wheel(TControlState& state, int delta)
 {
-    // One step per notch; touchpads deliver a notch in several parts.
-    state.wheelRemainder += delta;
-    while (state.wheelRemainder >= WHEEL_DELTA) {
-        StepSpinEdit(state, 1);
-        state.wheelRemainder -= WHEEL_DELTA;
-    }
-    while (state.wheelRemainder <= -WHEEL_DELTA) {
-        StepSpinEdit(state, -1);
-        state.wheelRemainder += WHEEL_DELTA;
-    }
+    if (const int notches = state.wheelNotches.Turn(delta))
+        StepSpinEdit(state, notches);
 }
 
 void Leave(const TControlState& state)
 {
     const String text = WindowText(state.window);
-    const String left = SpinEditTextOnLeaving(text, BoundsOf(state).min, BoundsOf(state).max);
+    const String left = SpinEditTextOnLeaving(text, state.design->minValue, state.design->maxValue);
     if (left != text)
         SetWindowTextW(state.window, Wide(left));
+}
+
+// The step a key gives, or 0 for a key that does not step.
+int KeyStep(WPARAM key)
+{
+    switch (key) {
+    case VK_UP:
+        return 1;
+    case VK_DOWN:
+        return -1;
+    case VK_PRIOR:
+        return kSpinEditPageStep;
+    case VK_NEXT:
+        return -kSpinEditPageStep;
+    default:
+        return 0;
+    }
 }
 
 LRESULT CALLBACK SpinEditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -88,8 +87,8 @@ LRESULT CALLBACK SpinEditProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         break;
     case WM_KEYDOWN:
-        if (wParam == VK_UP || wParam == VK_DOWN) {
-            StepSpinEdit(state, wParam == VK_UP ? 1 : -1);
+        if (const int step = KeyStep(wParam)) {
+            StepSpinEdit(state, step);
             return 0;
         }
         break;
@@ -109,6 +108,11 @@ LRESULT CALLBACK SpinEditProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 }
 
 } // namespace
+
+void DesktopBeep()
+{
+    MessageBeep(MB_OK);
+}
 
 HWND CreateSpinEditWindows(HWND parent, int id, TControlState& state)
 {

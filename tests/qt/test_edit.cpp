@@ -1,4 +1,5 @@
-// The entry field behaves as a one-line edit.
+// The entry field behaves as a one-line edit: its wiring to the first-line
+// rule (tests/shared/test_entry_rules.cpp has the rule row by row).
 #include "form_fixture.h"
 #include "native.h"
 
@@ -38,9 +39,8 @@ TEST_F(OneLineEdit, APastedLineKeepsOnlyItsFirstLine)
     };
     const Row rows[] = {
         {"a line copied from a file", QString(), 0, QStringLiteral("1 2 3\n"), QStringLiteral("1 2 3")},
-        {"Windows line ends", QString(), 0, QStringLiteral("4 5 6\r\n7 8 9\r\n"), QStringLiteral("4 5 6")},
         {"into the middle", QStringLiteral("1  9"), 2, QStringLiteral("5\n6"), QStringLiteral("1 5 9")},
-        {"tabs stay as they are", QString(), 0, QStringLiteral("1\t2"), QStringLiteral("1\t2")},
+        {"the Unicode line separator", QString(), 0, QStringLiteral("4 5\u20286"), QStringLiteral("4 5")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -1,3 +1,4 @@
+#include "beep_counter.h"
 #include "form_fixture.h"
 #include "label.h"
 #include "native.h"
@@ -287,8 +288,7 @@ TEST_F(MainWindowTest, EnterOnTheFocusedButtonRunsTheCommand)
 
 TEST_F(MainWindowTest, EnterElsewhereRunsNothing)
 {
-    int beeps = 0;
-    QtSpinEdit::setBeepHook([&beeps] { ++beeps; });
+    BeepCounter beeps;
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     for (TControl* control : {static_cast<TControl*>(form.speComb), static_cast<TControl*>(form.edtArray)}) {
@@ -297,6 +297,5 @@ TEST_F(MainWindowTest, EnterElsewhereRunsNothing)
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
         EXPECT_EQ(form.edtIndex->Text(), u"");
     }
-    QtSpinEdit::setBeepHook({});
-    EXPECT_EQ(beeps, 1) << "Enter is a refused key in the spin box";
+    EXPECT_EQ(beeps.count, 1) << "Enter is a refused key in the spin box";
 }

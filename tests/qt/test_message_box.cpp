@@ -2,6 +2,7 @@
 #include "forms.h"
 #include "qt_printers.h"
 #include "qt_text.h"
+#include "test_seams.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,15 +11,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-TEST(ApplicationTitle, FileNameUpToTheFirstDotWithTheRestInLowerCase)
-{
-    EXPECT_EQ(ApplicationTitleFromPath(u"/usr/bin/Vemtaro"), u"Vemtaro");
-    EXPECT_EQ(ApplicationTitleFromPath(u"/opt/MyTOOL.exe"), u"Mytool");
-    EXPECT_EQ(ApplicationTitleFromPath(u"./lotto.tar.gz"), u"lotto");
-    EXPECT_EQ(ApplicationTitleFromPath(u"C:/ИГРА.EXE"), u"Игра");
-    EXPECT_EQ(ApplicationTitleFromPath(u"/bin/NoDot"), u"Nodot");
-}
 
 TEST(ShowMessage, ModalBoxWithOneOkButtonNoIconAndTheApplicationTitle)
 {

@@ -1,3 +1,6 @@
+// The Qt spin box's wiring to the spin edit's rules (tests/shared/test_entry_rules.cpp
+// has them row by row): each way in, a row or two.
+#include "beep_counter.h"
 #include "qt_printers.h"
 #include "spin_edit.h"
 #include "qt_text.h"
@@ -52,17 +55,14 @@ std::vector<SpinCase> SpinCases()
     const QString point = QLocale().decimalPoint();
     return {
         {"a letter beeps", QStringLiteral("36"), {Char(u'a')}, QStringLiteral("36"), 36, 1},
-        {"Cyrillic beeps", QStringLiteral("36"), {Char(u'ш')}, QStringLiteral("36"), 36, 1},
-        {"a space beeps", QStringLiteral("36"), {Char(u' ')}, QStringLiteral("36"), 36, 1},
         {"Enter beeps", QStringLiteral("36"), {{Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")}},
          QStringLiteral("36"), 36, 1},
         {"keypad Enter beeps", QStringLiteral("36"), {{Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r")}},
          QStringLiteral("36"), 36, 1},
         {"150 can be typed", QStringLiteral("36"), Typed(QStringLiteral("150")), QStringLiteral("150"), 150, 0},
-        {"a sign can be typed", QStringLiteral("36"), Typed(QStringLiteral("-5")), QStringLiteral("-5"), -5, 0},
-        {"a lone sign reads as 1", QStringLiteral("36"), Typed(QStringLiteral("+")), QStringLiteral("+"), 1, 0},
-        {"a fraction reads as 1", QStringLiteral("36"), Typed(QStringLiteral("1") + point + QStringLiteral("5")),
-         QStringLiteral("1") + point + QStringLiteral("5"), 1, 0},
+        {"the locale's separator can be typed", QStringLiteral("36"),
+         Typed(QStringLiteral("1") + point + QStringLiteral("5")), QStringLiteral("1") + point + QStringLiteral("5"),
+         1, 0},
         {"Ctrl+A as synthetic events send it", QStringLiteral("36"), {kSelectAllFromQTest, Char(u'7')},
          QStringLiteral("7"), 7, 0},
         {"Backspace edits", QStringLiteral("36"), {{Qt::Key_End}, {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")}},
@@ -73,11 +73,10 @@ std::vector<SpinCase> SpinCases()
          QStringLiteral("3636"), 3636, 0},
         {"Up steps by 1", QStringLiteral("36"), {{Qt::Key_Up}}, QStringLiteral("37"), 37, 0},
         {"Down steps by 1", QStringLiteral("36"), {{Qt::Key_Down}, {Qt::Key_Down}}, QStringLiteral("34"), 34, 0},
-        {"Up stops at 99", QStringLiteral("99"), {{Qt::Key_Up}}, QStringLiteral("99"), 99, 0},
-        {"Down stops at 1", QStringLiteral("1"), {{Qt::Key_Down}}, QStringLiteral("1"), 1, 0},
         {"Up from a typed 150 lands on 99", QStringLiteral("150"), {{Qt::Key_Up}}, QStringLiteral("99"), 99, 0},
-        {"Page Up does not jump", QStringLiteral("36"), {{Qt::Key_PageUp}}, QStringLiteral("36"), 36, 0},
-        {"Page Down does not jump", QStringLiteral("36"), {{Qt::Key_PageDown}}, QStringLiteral("36"), 36, 0},
+        {"Page Up steps by 10", QStringLiteral("36"), {{Qt::Key_PageUp}}, QStringLiteral("46"), 46, 0},
+        {"Page Down steps by 10", QStringLiteral("36"), {{Qt::Key_PageDown}}, QStringLiteral("26"), 26, 0},
+        {"Page Up stops at 99", QStringLiteral("95"), {{Qt::Key_PageUp}}, QStringLiteral("99"), 99, 0},
     };
 }
 
@@ -88,9 +87,7 @@ protected:
         spin.setMinValue(1);
         spin.setMaxValue(99);
         spin.setValue(36);
-        QtSpinEdit::setBeepHook([this] { ++beeps; });
     }
-    ~SpinEditTest() override { QtSpinEdit::setBeepHook({}); }
 
     // Pastes text from the clipboard with Ctrl+V, replacing the box's text.
     void Paste(const QString& text)
@@ -101,7 +98,7 @@ protected:
     }
 
     QtSpinEdit spin;
-    int beeps = 0;
+    BeepCounter beeps;
 };
 
 } // namespace
@@ -110,12 +107,12 @@ TEST_F(SpinEditTest, KeysAsTheUserTypesThem)
 {
     for (const SpinCase& c : SpinCases()) {
         spin.findChild<QLineEdit*>()->setText(c.startText);
-        beeps = 0;
+        beeps.count = 0;
         for (const Key& key : c.keys)
             QTest::sendKeyEvent(QTest::Click, &spin, key.code, key.text, key.modifiers);
         EXPECT_EQ(spin.text(), c.text) << c.what;
         EXPECT_EQ(spin.value(), c.value) << c.what;
-        EXPECT_EQ(beeps, c.beeps) << c.what;
+        EXPECT_EQ(beeps.count, c.beeps) << c.what;
     }
 }
 
@@ -153,17 +150,23 @@ TEST_F(SpinEditTest, PastedTextIsFilteredLikeTypedKeys)
     const Row rows[] = {
         {"digits", QStringLiteral("42"), QStringLiteral("42"), 0},
         {"spaces around a number", QStringLiteral(" 7 "), QStringLiteral("7"), 1},
-        {"letters", QStringLiteral("abc"), QString(), 1},
-        {"a line break", QStringLiteral("12\n"), QStringLiteral("12"), 1},
-        {"a sign", QStringLiteral("-5"), QStringLiteral("-5"), 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        beeps = 0;
+        beeps.count = 0;
         Paste(row.pasted);
         EXPECT_EQ(spin.text(), row.text);
-        EXPECT_EQ(beeps, row.beeps);
+        EXPECT_EQ(beeps.count, row.beeps);
     }
+
+    // Into the middle: the cursor stays after what was kept.
+    auto* edit = spin.findChild<QLineEdit*>();
+    edit->setText(QStringLiteral("19"));
+    edit->setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral("a2b"));
+    QTest::sendKeyEvent(QTest::Click, &spin, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(spin.text(), QStringLiteral("129"));
+    EXPECT_EQ(edit->cursorPosition(), 2);
 }
 
 TEST_F(SpinEditTest, LeavingMakesTheTextTheValueThatIsRead)
@@ -174,18 +177,7 @@ TEST_F(SpinEditTest, LeavingMakesTheTextTheValueThatIsRead)
     };
     const Row rows[] = {
         {QStringLiteral("150"), QStringLiteral("99")},
-        {QStringLiteral("0"), QStringLiteral("1")},
-        {QStringLiteral("-5"), QStringLiteral("1")},
-        {QStringLiteral("42"), QStringLiteral("42")},
-        {QStringLiteral("007"), QStringLiteral("7")},
-        // Integers too long for 32 bits go to the nearer bound as well.
-        {QStringLiteral("99999999999"), QStringLiteral("99")},
-        {QStringLiteral("-99999999999"), QStringLiteral("1")},
-        // Whatever is not an integer reads as 1, and now shows it.
-        {QString(), QStringLiteral("1")},
-        {QStringLiteral("+"), QStringLiteral("1")},
-        {QStringLiteral("--3"), QStringLiteral("1")},
-        {QStringLiteral("5-"), QStringLiteral("1")},
+        {QStringLiteral("007"), QStringLiteral("007")},
         {QStringLiteral("3,5"), QStringLiteral("1")}, // the decimal separator here
     };
     // The Russian decimal separator is a comma.

@@ -1,4 +1,5 @@
 // Every text a person sees is Russian, whatever the desktop's language.
+#include "dialogs.h"
 #include "form_fixture.h"
 #include "native.h"
 

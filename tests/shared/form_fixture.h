@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
 #include "printers.h"
+#include "test_seams.h"
 #include "uniVemtaro.h"
 
 #include <memory>

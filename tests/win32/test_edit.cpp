@@ -1,5 +1,6 @@
-// The one-line entry field on the real window: pasted text keeps its first
-// line, and no length limit cuts it.
+// The one-line entry field on the real window: a paste reaches the first-line
+// rule (tests/shared/test_entry_rules.cpp has it row by row), and no length
+// limit cuts it.
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,8 @@ TEST_F(Edit, PastingKeepsOnlyTheFirstLine)
     const struct {
         String pasted, text;
     } cases[] = {
-        {u"1 2 3", u"1 2 3"},
-        {u"1 2 3\n", u"1 2 3"},
-        {u"1 2 3\r\n", u"1 2 3"},
         {u"1 2 3\r\n4 5 6\r\n", u"1 2 3"},
-        {u"1 2 3\r", u"1 2 3"},
-        {u"1\t2 3", u"1\t2 3"},
+        {u"1 2\u20283", u"1 2"},
     };
     for (const bool ctrlV : {false, true}) {
         for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // The portal link: a blue label with the hand cursor that hands exactly its
 // address to the shell when clicked.
 #include "shell.h"
+#include "shell_seam.h"
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // The real MessageBoxW as the program shows it, caught while on screen by a
 // CBT hook: its text and title, its one OK button, no icon, its place, and
 // where the focus goes after it.
+#include "dialogs.h"
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>

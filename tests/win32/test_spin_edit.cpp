@@ -1,5 +1,5 @@
-// The ball count's spin edit on the real window: what typing and pasting let
-// in, how it steps, and what leaving it does to its text.
+// The ball count's spin edit on the real window: each way in reaches the spin
+// edit's rules (tests/shared/test_entry_rules.cpp has them row by row).
 #include "conversions.h"
 #include "win32_test_support.h"
 
@@ -27,6 +27,19 @@ protected:
 
     HWND UpDown() const { return GetWindow(field, GW_HWNDNEXT); }
 
+    // A key pressed with Shift held, as the keyboard state reports it.
+    void PressWithShift(UINT virtualKey)
+    {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        const BYTE shift = keys[VK_SHIFT];
+        keys[VK_SHIFT] = 0x80;
+        SetKeyboardState(keys);
+        PressKey(field, virtualKey, true);
+        keys[VK_SHIFT] = shift;
+        SetKeyboardState(keys);
+    }
+
     ShownFormMain shown;
     TFormMain& form = shown.form();
     TSpinEdit* spin = form.speComb;
@@ -49,12 +62,7 @@ TEST_F(SpinEdit, TypingTakesDigitsSignsAndTheSeparatorAndBeepsAtTheRest)
         String typed, text;
         int beeps;
     } cases[] = {
-        {u"42", u"42", 0},
-        {u"-5", u"-5", 0},
-        {u"+7", u"+7", 0},
         {u"4a2", u"42", 1},
-        {u" 7 ", u"7", 2},
-        {u"x$Ж", u"", 3},
         {u"3" + DecimalSeparator() + u"5", u"3" + DecimalSeparator() + u"5", 0},
         {u"12\b3", u"13", 0},
     };
@@ -91,22 +99,22 @@ TEST_F(SpinEdit, PastingIsFilteredLikeTyping)
     } cases[] = {
         {u"42", u"42", 0},
         {u" 7 ", u"7", 1},
-        {u"abc", u"", 1},
-        {u"12\r\n", u"12", 1},
-        {u"-3", u"-3", 0},
     };
     const struct {
         const char* name;
-        UINT message;
-        WPARAM wParam;
-    } ways[] = {{"WM_PASTE", WM_PASTE, 0}, {"Ctrl+V", WM_CHAR, 0x16}};
+        std::function<void()> paste;
+    } ways[] = {
+        {"WM_PASTE", [this] { PostMessageW(field, WM_PASTE, 0, 0); }},
+        {"Ctrl+V", [this] { PostMessageW(field, WM_CHAR, 0x16, 1); }},
+        {"Shift+Insert", [this] { PressWithShift(VK_INSERT); }},
+    };
     for (const auto& way : ways) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(way.name) + " " + StringToUtf8(c.pasted));
             PutOnClipboard(c.pasted);
             SetText(u"");
             beeps.count = 0;
-            PostMessageW(field, way.message, way.wParam, 1);
+            way.paste();
             ProcessPendingMessages();
             EXPECT_EQ(spin->Text(), c.text);
             EXPECT_EQ(beeps.count, c.beeps);
@@ -114,10 +122,12 @@ TEST_F(SpinEdit, PastingIsFilteredLikeTyping)
     }
 }
 
-TEST_F(SpinEdit, ArrowKeysWheelAndButtonsStepByOneWithinTheBounds)
+TEST_F(SpinEdit, KeysWheelAndButtonsStepWithinTheBounds)
 {
     const auto pressUp = [this] { PressKey(field, VK_UP, true); };
     const auto pressDown = [this] { PressKey(field, VK_DOWN, true); };
+    const auto pressPageUp = [this] { PressKey(field, VK_PRIOR, true); };
+    const auto pressPageDown = [this] { PressKey(field, VK_NEXT, true); };
     const auto wheelUp = [this] { SendMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0); };
     const auto wheelDownInHalves = [this] {
         SendMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA / 2), 0);
@@ -139,11 +149,10 @@ TEST_F(SpinEdit, ArrowKeysWheelAndButtonsStepByOneWithinTheBounds)
     } cases[] = {
         {"Up", u"36", pressUp, u"37"},
         {"Down", u"36", pressDown, u"35"},
-        {"Up at the top", u"99", pressUp, u"99"},
-        {"Down at the bottom", u"1", pressDown, u"1"},
         {"Up above the range", u"150", pressUp, u"99"},
-        {"Down below the range", u"-5", pressDown, u"1"},
-        {"Up from text that is no number", u"abc", pressUp, u"2"},
+        {"Page Up", u"36", pressPageUp, u"46"},
+        {"Page Down", u"36", pressPageDown, u"26"},
+        {"Page Up near the top", u"95", pressPageUp, u"99"},
         {"wheel up a notch", u"36", wheelUp, u"37"},
         {"wheel down in two halves", u"36", wheelDownInHalves, u"35"},
         {"upper button", u"36", [&] { clickButton(true); }, u"37"},
@@ -164,7 +173,7 @@ TEST_F(SpinEdit, SetValuePullsTheValueWithinTheBounds)
     const struct {
         int set;
         String text;
-    } cases[] = {{36, u"36"}, {150, u"99"}, {0, u"1"}, {-5, u"1"}, {99, u"99"}, {1, u"1"}};
+    } cases[] = {{36, u"36"}, {150, u"99"}, {0, u"1"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         spin->SetValue(c.set);
@@ -177,8 +186,7 @@ TEST_F(SpinEdit, LeavingMakesTheTextTheValueTheCommandUses)
     const struct {
         String text, left;
     } cases[] = {
-        {u"36", u"36"}, {u"150", u"99"}, {u"99999999999", u"99"}, {u"-5", u"1"},
-        {u"", u"1"}, {u"abc", u"1"}, {u"--3", u"1"}, {u"5-", u"1"}, {u"3,5", u"1"}, {u"3.5", u"1"},
+        {u"150", u"99"}, {u"007", u"007"}, {u"abc", u"1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(StringToUtf8(c.text));
@@ -187,7 +195,7 @@ TEST_F(SpinEdit, LeavingMakesTheTextTheValueTheCommandUses)
         form.edtArray->SetFocus();
         ProcessPendingMessages();
         EXPECT_EQ(spin->Text(), c.left);
-        EXPECT_EQ(spin->Value(), StrToInt(c.left));
+        EXPECT_EQ(spin->Value(), StrToInt(c.left)) << "the box reads what it shows";
     }
 }
 
@@ -201,5 +209,5 @@ TEST_F(SpinEdit, TheCommandUsesTheBallCountTheBoxShowsAfterLeavingIt)
     MessageBoxRecorder boxes(form);
     form.Button1->Click();
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(form.edtIndex->Text(), IntToStr(CombinationIndex({1, 2, 40}, 99)));
+    EXPECT_EQ(form.edtIndex->Text(), u"38") << "the index of 1 2 40 among 99 balls";
 }

@@ -2,9 +2,9 @@
 
 // What the Windows tests use to drive the real window and read it back.
 
+#include "beep_counter.h"
 #include "form_fixture.h"
 #include "message_loop.h"
-#include "seams.h"
 #include "windows_api.h"
 
 #include <gtest/gtest.h>
@@ -65,16 +65,6 @@ inline void PutOnClipboard(const String& text)
     SetClipboardData(CF_UNICODETEXT, memory);
     CloseClipboard();
 }
-
-// Counts the beeps of refused keys while it exists.
-class BeepCounter {
-public:
-    BeepCounter() { SetBeepHandler([this] { ++count; }); }
-    ~BeepCounter() { SetBeepHandler({}); }
-    BeepCounter(const BeepCounter&) = delete;
-    BeepCounter& operator=(const BeepCounter&) = delete;
-    int count = 0;
-};
 
 // The main window on screen and active, for tests of focus and keys.
 class ShownFormMain : public FormMainFixture {

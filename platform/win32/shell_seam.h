@@ -1,14 +1,10 @@
 #pragma once
 
-// Places where a test stands in for the desktop: the beep of a refused key and
-// the shell call. Each defaults to the real Windows function.
+// Where a test stands in for the desktop's shell: the handler gets each
+// ShellExecuteA call in place of Windows. Without one, Windows gets it.
 
 #include <functional>
 #include <string>
-
-void SetBeepHandler(std::function<void()> handler);
-// The beep for a refused key: MessageBeep unless a handler is set.
-void BeepRefusedKey();
 
 // One ShellExecuteA call, as the program made it (null arguments as empty).
 struct TShellRequest {

@@ -1,17 +1,11 @@
-#include "seams.h"
-
+// ShellExecuteA: the Windows function, or the handler a test set.
 #include "shell.h"
-#include "windows_api.h"
 
 #include "forms.h"
+#include "shell_seam.h"
+#include "windows_api.h"
 
 namespace {
-
-std::function<void()>& BeepHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
 
 std::function<bool(const TShellRequest&)>& ShellHandler()
 {
@@ -22,16 +16,6 @@ std::function<bool(const TShellRequest&)>& ShellHandler()
 std::string OrEmpty(const char* text) { return text ? text : ""; }
 
 } // namespace
-
-void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
-
-void BeepRefusedKey()
-{
-    if (BeepHandler())
-        BeepHandler()();
-    else
-        MessageBeep(MB_OK);
-}
 
 void SetShellHandler(std::function<bool(const TShellRequest&)> handler)
 {

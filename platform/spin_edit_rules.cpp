@@ -1,4 +1,4 @@
-#include "entry_rules.h"
+#include "spin_edit_rules.h"
 
 #include "conversions.h"
 
@@ -6,18 +6,14 @@
 
 namespace {
 
-bool IsLineBreak(char16_t c)
-{
-    return c == u'\r' || c == u'\n' || c == u'\u2028' || c == u'\u2029';
-}
-
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // An optional sign and at least one decimal digit, of any length.
 bool IsDecimalInteger(const String& text)
 {
-    std::size_t pos = (!text.empty() && (text[0] == u'+' || text[0] == u'-')) ? 1 : 0;
-    return pos < text.size() && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(pos), text.end(), IsDigit);
+    const std::size_t digits = (!text.empty() && (text[0] == u'+' || text[0] == u'-')) ? 1 : 0;
+    return digits < text.size()
+        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(digits), text.end(), IsDigit);
 }
 
 int Bounded(long long value, int minValue, int maxValue)
@@ -26,11 +22,6 @@ int Bounded(long long value, int minValue, int maxValue)
 }
 
 } // namespace
-
-String FirstLine(const String& text)
-{
-    return text.substr(0, static_cast<std::size_t>(std::find_if(text.begin(), text.end(), IsLineBreak) - text.begin()));
-}
 
 bool SpinEditAcceptsTypedCharacter(char16_t character, char16_t decimalSeparator)
 {
@@ -78,12 +69,21 @@ String SpinEditTextOnLeaving(const String& text, int minValue, int maxValue)
     return bounded == value ? text : IntToStr(bounded);
 }
 
+int SpinEditBounded(int value, int minValue, int maxValue)
+{
+    return Bounded(value, minValue, maxValue);
+}
+
 int SpinEditStepped(int value, int steps, int minValue, int maxValue)
 {
     return Bounded(static_cast<long long>(value) + steps, minValue, maxValue);
 }
 
-int SpinEditBounded(int value, int minValue, int maxValue)
+int TWheelNotches::Turn(int delta)
 {
-    return Bounded(value, minValue, maxValue);
+    const long long turned = static_cast<long long>(remainder_) + delta;
+    // Division truncates towards zero, so a part notch keeps its sign.
+    const long long notches = turned / kNotch;
+    remainder_ = static_cast<int>(turned - notches * kNotch);
+    return static_cast<int>(notches);
 }
