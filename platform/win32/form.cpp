@@ -10,6 +10,7 @@
 #include "work_area.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,20 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which Enter and Esc send
 
 int Scaled(int length, int dpi) { return MulDiv(length, dpi, 96); }
+
+// How to show a window: the first one the program shows takes the state the
+// program was started in (a shortcut set to minimised, `start /max`), as
+// Windows hands it over; every later one is shown as it is.
+int NextShowState()
+{
+    static bool startStateUsed = false;
+    if (std::exchange(startStateUsed, true))
+        return SW_SHOW;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWDEFAULT;
+}
 
 } // namespace
 
@@ -244,7 +259,7 @@ void TForm::Show()
         native_->shown = true;
         native_->savedFocus = native_->FirstInFocusOrder();
     }
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, NextShowState());
     UpdateWindow(window);
     if (GetActiveWindow() == window)
         native_->RestoreFocus();
