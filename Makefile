@@ -81,8 +81,9 @@ windows: deps $(WINDOWS_DIR)/CMakeCache.txt
 windows-build: deps $(WINDOWS_DIR)/CMakeCache.txt
 	cmake --build $(WINDOWS_DIR) -j $(JOBS)
 
-# The zip with the portable .exe and the per-user installer, in $(WINDOWS_DIR).
-windows-package: windows
+# The zip with the portable programs and the per-user installer, in $(WINDOWS_DIR).
+windows-package: deps $(WINDOWS_DIR)/CMakeCache.txt
+	cmake --build $(WINDOWS_DIR) -j $(JOBS) --target windows_package_contents
 	cd $(WINDOWS_DIR) && cpack -G "ZIP;NSIS"
 
 # One at a time: the tests share the session's display and focus.

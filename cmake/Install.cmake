@@ -43,7 +43,7 @@ foreach(size IN LISTS icon_sizes)
 endforeach()
 
 # The package's maintainer, who also signs its changelog.
-set(VEMTARO_MAINTAINER "The Vemtaro developers <vemtaro@example.org>")
+set(VEMTARO_MAINTAINER "${VEMTARO_MAKER} <vemtaro@example.org>")
 include(${CMAKE_CURRENT_LIST_DIR}/Documents.cmake)
 
 set(CPACK_GENERATOR DEB)

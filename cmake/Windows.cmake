@@ -38,7 +38,8 @@ add_custom_command(OUTPUT ${VEMTARO_ICON_FILE}
   VERBATIM)
 
 # Icon, version information and manifest, for the program and its tests alike.
-set(VEMTARO_MANIFEST_FILE ${CMAKE_CURRENT_SOURCE_DIR}/res/vemtaro.manifest)
+set(VEMTARO_MANIFEST_FILE ${CMAKE_CURRENT_BINARY_DIR}/vemtaro.manifest)
+configure_file(res/vemtaro.manifest.in ${VEMTARO_MANIFEST_FILE} @ONLY)
 set(VEMTARO_FILE_DESCRIPTION "Vemtaro: the index of a lottery combination")
 set(resource_script ${CMAKE_CURRENT_BINARY_DIR}/vemtaro.rc)
 configure_file(res/vemtaro.rc.in ${resource_script} @ONLY)
@@ -48,8 +49,6 @@ add_library(vemtaro_resources OBJECT ${resource_script})
 
 add_executable(${VEMTARO_EXECUTABLE} WIN32 src/Vemtaro.cpp)
 target_link_libraries(${VEMTARO_EXECUTABLE} PRIVATE vemtaro_core vemtaro_resources)
-
-include(cmake/WindowsPackage.cmake)
 
 # The command line, as a Windows console program. CLI11 is headers only, so
 # the build machine's copy serves, in a folder of its own: /usr/include also
@@ -63,6 +62,8 @@ file(WRITE ${cli11_dir}/CLI11Config.cmake
   "endif()\n")
 set(CLI11_DIR ${cli11_dir} CACHE PATH "CLI11's headers, copied for the Windows build" FORCE)
 add_subdirectory(cli)
+
+include(cmake/WindowsPackage.cmake)
 
 include(CTest)
 if(BUILD_TESTING)

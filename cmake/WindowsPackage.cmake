@@ -1,19 +1,45 @@
 # Packages for Windows users (make windows-package): a zip with the portable
-# .exe, and an installer for one user (cmake/windows-installer/NSIS.template.in).
-install(TARGETS ${VEMTARO_EXECUTABLE} RUNTIME DESTINATION . COMPONENT program)
-# Packaging builds only what it packages (make windows-package builds the
-# program first), not the tests as well.
+# programs, and an installer for one user (cmake/windows-installer/NSIS.template.in).
+# Both hold the window, the command line and the command line's manual as
+# plain text, side by side.
+install(TARGETS ${VEMTARO_EXECUTABLE} vemtaro-index RUNTIME DESTINATION . COMPONENT program)
+
+set(manual_dir ${CMAKE_BINARY_DIR}/manual)
+set(manual_page ${manual_dir}/vemtaro-index.1)
+set(manual_text ${manual_dir}/vemtaro-index.txt)
+configure_file(cli/vemtaro-index.1 ${manual_page} @ONLY)
+find_program(GROFF_EXECUTABLE groff REQUIRED)
+add_custom_command(OUTPUT ${manual_text}
+  COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_EXECUTABLE} -DSOURCE=${manual_page} -DOUTPUT=${manual_text}
+          -P ${CMAKE_CURRENT_LIST_DIR}/ManualText.cmake
+  DEPENDS ${manual_page} ${CMAKE_CURRENT_LIST_DIR}/ManualText.cmake
+  COMMENT "Rendering the command line's manual as plain text"
+  VERBATIM)
+install(FILES ${manual_text} DESTINATION . COMPONENT program)
+
+# The installer's PATH helper: the installer and the uninstaller carry it and
+# run it, and nothing installs it. A window program, so that no console flashes.
+add_library(vemtaro_path_list STATIC tools/path_list.cpp)
+target_include_directories(vemtaro_path_list PUBLIC tools)
+set(installer_tools_dir ${CMAKE_BINARY_DIR}/installer-tools)
+add_executable(user-path WIN32 tools/user_path.cpp)
+target_link_libraries(user-path PRIVATE vemtaro_path_list shell32)
+set_target_properties(user-path PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${installer_tools_dir})
+
+# Packaging builds only what it packages, not the tests as well: this target.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+add_custom_target(windows_package_contents DEPENDS ${manual_text})
+add_dependencies(windows_package_contents ${VEMTARO_EXECUTABLE} vemtaro-index user-path)
 
 set(CPACK_PACKAGE_NAME ${VEMTARO_EXECUTABLE})
-set(CPACK_PACKAGE_VENDOR "Example")
+set(CPACK_PACKAGE_VENDOR ${VEMTARO_MAKER})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "The index of a lottery combination")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${VEMTARO_EXECUTABLE})
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY ${VEMTARO_EXECUTABLE})
 set(VEMTARO_WINDOWS_PACKAGE_NAME ${VEMTARO_EXECUTABLE}-${PROJECT_VERSION}-windows-x64)
 set(CPACK_PACKAGE_FILE_NAME ${VEMTARO_WINDOWS_PACKAGE_NAME})
-# Only the window program: the command line's install rules are for Linux.
+# Only the component above: the command line's own install rules are for Linux.
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};program;/")
 set(CPACK_GENERATOR ZIP NSIS)
 
@@ -28,5 +54,9 @@ set(CPACK_PACKAGE_EXECUTABLES ${VEMTARO_EXECUTABLE} ${VEMTARO_EXECUTABLE})
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${VEMTARO_EXECUTABLE}.exe)
 set(CPACK_NSIS_MUI_ICON ${VEMTARO_ICON_FILE})
 set(CPACK_NSIS_MUI_UNIICON ${VEMTARO_ICON_FILE})
+# Our own names in the template.
+set(CPACK_VEMTARO_COPYRIGHT ${VEMTARO_COPYRIGHT})
+set(CPACK_VEMTARO_INSTALLER_DESCRIPTION "${VEMTARO_EXECUTABLE} ${PROJECT_VERSION} installer")
+set(CPACK_VEMTARO_USER_PATH_TOOL ${installer_tools_dir}/user-path.exe)
 
 include(CPack)

@@ -1,58 +1,199 @@
 #!/usr/bin/env bash
-# The installer end to end, in the test session's prefix: a silent install for
-# the user, the installed program started from where the Start-menu shortcut
-# points and closed, a silent uninstall, and nothing of it left behind.
-# Usage: installer_check.sh INSTALLER.exe
+# The installer end to end, in the test session's prefix, as a user's:
+# - a silent install for the user: the window, the command line and its
+#   manual, the Start-menu shortcut, the uninstall entry with its size, and
+#   the install folder on the user's PATH, so that a new console finds
+#   vemtaro-index;
+# - the installed window started from where the shortcut points, and closed;
+# - installing again and uninstalling while the program runs: both refuse and
+#   change nothing;
+# - a silent uninstall that leaves nothing behind and gives the user's PATH
+#   back exactly as it was: once with no PATH of the user's own, once with
+#   one of several thousand characters, longer than the installer's strings;
+# - the version information of the installer and of the programs.
+# Usage: installer_check.sh INSTALLER.exe VERSION_INFO.exe
 set -euo pipefail
 installer=$1
+version_info=$2
+here=$(dirname "$(realpath "$0")")
 caption="Зольмарин"
+maker="The Vemtaro developers"
+version=1.0.0
 
 [ -n "${VEMTARO_WINE_SESSION:-}" ] || { echo "run through tests/win32/wine-session.sh" >&2; exit 2; }
 [ -f "$installer" ] || { echo "no installer at $installer: make windows-package builds it" >&2; exit 1; }
 
+scratch=$(mktemp -d)
 windows_path() { wine cmd.exe /c "echo $1" 2>/dev/null | tr -d '\r'; }
 unix_path() { winepath -u "$1" 2>/dev/null; }
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vemtaro'
+environment_key='HKEY_CURRENT_USER\Environment'
 traces() {
   # Every file or folder of the prefix's user data that bears the program's name.
   find "$WINEPREFIX/drive_c/users" "$WINEPREFIX/drive_c/ProgramData" -iname '*vemtaro*' 2>/dev/null | sort
 }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-before=$(traces)
-install_dir=$(unix_path "$(windows_path '%LOCALAPPDATA%')\\Programs\\Vemtaro")
-start_menu=$(unix_path "$(windows_path '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs\\Vemtaro")
+# The user's PATH exactly, as "TYPE<tab>VALUE", or nothing when there is none.
+user_path() {
+  wine reg export "$environment_key" "$(winepath -w "$scratch/environment.reg")" /y >/dev/null 2>&1
+  python3 "$here/reg_value.py" read "$scratch/environment.reg" Path
+}
+set_user_path() { # TYPE VALUE, or nothing to have none
+  wine reg delete "$environment_key" /v Path /f >/dev/null 2>&1 || true
+  if [ $# -gt 0 ]; then
+    python3 "$here/reg_value.py" write "$scratch/path.reg" "$environment_key" Path "$1" "$2"
+    wine regedit /S "$(winepath -w "$scratch/path.reg")"
+  fi
+}
+uninstall_value() { wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v name="$1" '$1 == name { $1 = $2 = ""; sub(/^ +/, ""); print }'; }
+tree_digest() { (cd "$1" && find . -type f -print0 | sort -z | xargs -0 md5sum); }
 
-wine "$installer" /S
-[ -f "$install_dir/Vemtaro.exe" ] || fail "no Vemtaro.exe in $install_dir"
-[ -f "$install_dir/Uninstall.exe" ] || fail "no uninstaller in $install_dir"
-[ -f "$start_menu/Vemtaro.lnk" ] || fail "no Start-menu shortcut in $start_menu"
-wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 || fail "no uninstall entry for the user"
-echo "installed: $install_dir, shortcut in $start_menu"
+install_dir_windows="$(windows_path '%LOCALAPPDATA%')\\Programs\\Vemtaro"
+install_dir=$(unix_path "$install_dir_windows")
+start_menu=$(unix_path "$(windows_path '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs\\Vemtaro")
+# The prefix is shared with the other tests: whatever a failed check leaves
+# goes, and the user's PATH goes back as it was.
+remove_leftovers() {
+  rm -rf "${install_dir:?}" "${start_menu:?}"
+  wine reg delete "$uninstall_key" /f >/dev/null 2>&1 || true
+}
+if [ -e "$install_dir" ]; then
+  echo "removing what an interrupted run left in $install_dir"
+  remove_leftovers
+fi
+saved_path=$(user_path)
+cleanup() {
+  local status=$?
+  wine taskkill /im Vemtaro.exe >/dev/null 2>&1 || true
+  [ "$status" = 0 ] || remove_leftovers
+  if [ -n "$saved_path" ]; then set_user_path "${saved_path%%$'\t'*}" "${saved_path#*$'\t'}"; else set_user_path; fi
+  rm -rf "$scratch"
+  exit "$status"
+}
+trap cleanup EXIT
+
+# The version information that Explorer shows, of the installer and the programs.
+check_version_info() { # FILE DESCRIPTION
+  local info
+  info=$(wine "$version_info" "$(winepath -w "$1")" | tr -d '\r') || fail "no version information in $1"
+  for line in "CompanyName=$maker" "ProductVersion=$version" "FileVersion=$version" "ProductName=Vemtaro" \
+              "LegalCopyright=Copyright 2026 $maker" "FileDescription=$2"; do
+    grep -qxF "$line" <<<"$info" || fail "$(basename "$1") has no $line in its version information: $info"
+  done
+}
+check_version_info "$installer" "Vemtaro $version installer"
+echo "the installer's version information names $maker and $version"
+
+before=$(traces)
+
+install() {
+  wine "$installer" /S || fail "the installer ended with status $?"
+  for file in Vemtaro.exe vemtaro-index.exe vemtaro-index.txt Uninstall.exe; do
+    [ -f "$install_dir/$file" ] || fail "no $file in $install_dir"
+  done
+  [ -f "$start_menu/Vemtaro.lnk" ] || fail "no Start-menu shortcut in $start_menu"
+  [ -n "$(uninstall_value UninstallString)" ] || fail "no uninstall entry for the user"
+  [ "$(uninstall_value Publisher)" = "$maker" ] || fail "the uninstall entry names $(uninstall_value Publisher)"
+  [ "$(uninstall_value DisplayVersion)" = "$version" ] || fail "the uninstall entry's version is $(uninstall_value DisplayVersion)"
+  # The size in KiB, as Settings -> Apps shows it: that of the files installed.
+  local size expected
+  size=$(($(uninstall_value EstimatedSize)))
+  expected=$(du -sk --apparent-size "$install_dir" | cut -f1)
+  [ "$size" -gt 0 ] && [ $((size - expected)) -le 8 ] && [ $((expected - size)) -le 8 ] \
+    || fail "the uninstall entry gives a size of $size KiB for $expected KiB of files"
+  echo "installed: $install_dir ($size KiB), shortcut in $start_menu"
+}
+
+# Waits for the uninstaller, which copies itself away and runs from there.
+uninstall() {
+  wine "$install_dir/Uninstall.exe" /S
+  for _ in $(seq 150); do
+    [ ! -e "$install_dir" ] && [ ! -e "$start_menu" ] && break
+    sleep 0.2
+  done
+  [ ! -e "$install_dir" ] || fail "left behind: $(find "$install_dir")"
+  [ ! -e "$start_menu" ] || fail "left behind: $(find "$start_menu")"
+  if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall entry is still there"; fi
+  local after
+  after=$(traces)
+  [ "$before" = "$after" ] || fail "left behind: $(comm -13 <(echo "$before") <(echo "$after"))"
+  echo "uninstalled: nothing left behind"
+}
+
+start_program() {
+  wine "$install_dir/Vemtaro.exe" &
+  program=$!
+  window=""
+  for _ in $(seq 150); do
+    window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n1 || true)
+    [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { kill "$program" 2>/dev/null; fail "the installed program showed no window"; }
+}
+close_program() {
+  wine taskkill /im Vemtaro.exe >/dev/null 2>&1
+  wait "$program" || fail "the installed program ended with status $?"
+}
+
+expect_path() { # what the user's PATH must be
+  local got
+  got=$(user_path)
+  [ "$got" = "$1" ] || fail "the user's PATH is $(printf %q "${got:0:200}")… (${#got} characters), not $(printf %q "${1:0:200}")… (${#1} characters)"
+}
+
+# First with no PATH of the user's own, as in a new profile.
+set_user_path
+install
+expect_path "REG_EXPAND_SZ"$'\t'"$install_dir_windows"
+echo "the install folder is the user's PATH"
+check_version_info "$install_dir/Vemtaro.exe" "Vemtaro: the index of a lottery combination"
+
+# The command line, from its folder and from a new console that looks it up on PATH.
+answer=$(wine "$install_dir/vemtaro-index.exe" rank --balls 49 2 5 16 26 30 38 | tr -d '\r')
+[ "$answer" = 2117362 ] || fail "the installed vemtaro-index.exe answered $(printf %q "$answer")"
+answer=$(wine cmd.exe /c vemtaro-index rank --balls 49 2 5 16 26 30 38 | tr -d '\r')
+[ "$answer" = 2117362 ] || fail "vemtaro-index in a new console answered $(printf %q "$answer")"
+grep -q "vemtaro-index rank --balls N" "$install_dir/vemtaro-index.txt" || fail "the manual is not the command line's"
+echo "vemtaro-index answers 2117362, from its folder and on PATH"
 
 # The installed program runs: its window appears, and it ends when asked to close.
-wine "$install_dir/Vemtaro.exe" &
-program=$!
-window=""
-for _ in $(seq 150); do
-  window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n1 || true)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
-[ -n "$window" ] || { kill "$program" 2>/dev/null; fail "the installed program showed no window"; }
-wine taskkill /im Vemtaro.exe >/dev/null 2>&1
-wait "$program" || fail "the installed program ended with status $?"
-echo "the installed program opened its window and closed"
+start_program
+echo "the installed program opened its window"
 
-# The uninstaller copies itself away and runs from there: wait for its work.
-wine "$install_dir/Uninstall.exe" /S
-for _ in $(seq 150); do
-  [ ! -e "$install_dir" ] && [ ! -e "$start_menu" ] && break
-  sleep 0.2
-done
-[ ! -e "$install_dir" ] || fail "left behind: $(find "$install_dir")"
-[ ! -e "$start_menu" ] || fail "left behind: $(find "$start_menu")"
-if wine reg query "$uninstall_key" >/dev/null 2>&1; then fail "the uninstall entry is still there"; fi
-after=$(traces)
-[ "$before" = "$after" ] || fail "left behind: $(comm -13 <(echo "$before") <(echo "$after"))"
-echo "uninstalled: nothing left behind"
+# While it runs, installing again and uninstalling refuse, and change nothing.
+files_before=$(tree_digest "$install_dir")
+status=0; wine "$installer" /S || status=$?
+[ "$status" = 2 ] || fail "installing over the running program ended with status $status, not 2 (aborted)"
+[ "$(tree_digest "$install_dir")" = "$files_before" ] || fail "installing over the running program changed its files"
+status=0; wine "$install_dir/Uninstall.exe" /S "_?=$install_dir_windows" || status=$?
+[ "$status" = 2 ] || fail "uninstalling the running program ended with status $status, not 2 (aborted)"
+[ "$(tree_digest "$install_dir")" = "$files_before" ] || fail "uninstalling the running program changed its files"
+[ -f "$start_menu/Vemtaro.lnk" ] || fail "uninstalling the running program removed its shortcut"
+[ -n "$(uninstall_value UninstallString)" ] || fail "uninstalling the running program removed its entry"
+expect_path "REG_EXPAND_SZ"$'\t'"$install_dir_windows"
+kill -0 "$program" 2>/dev/null || fail "the program did not survive"
+echo "installing and uninstalling while it runs were refused, and changed nothing"
+close_program
+echo "the installed program closed"
+
+uninstall
+expect_path ""
+echo "the user has no PATH again, as before"
+
+# Then with a long PATH of the user's own, with variables in it.
+long_path="%USERPROFILE%\\AppData\\Local\\Microsoft\\WindowsApps"
+for i in $(seq 250); do long_path+=";D:\\Tools\\Набор $i\\bin"; done
+[ ${#long_path} -gt 5000 ] || fail "the long PATH is only ${#long_path} characters"
+set_user_path REG_EXPAND_SZ "$long_path"
+expect_path "REG_EXPAND_SZ"$'\t'"$long_path"
+install
+expect_path "REG_EXPAND_SZ"$'\t'"$long_path;$install_dir_windows"
+echo "the install folder is at the end of a PATH of ${#long_path} characters"
+# A second install finds the folder there already and adds it no more.
+install
+expect_path "REG_EXPAND_SZ"$'\t'"$long_path;$install_dir_windows"
+uninstall
+expect_path "REG_EXPAND_SZ"$'\t'"$long_path"
+echo "the user's PATH of ${#long_path} characters is back as it was"
