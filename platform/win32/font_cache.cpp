@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
-namespace {
-
 bool SameFont(const TFontSpec& a, const TFontSpec& b)
 {
     return std::u16string_view(a.family) == std::u16string_view(b.family) && a.pointSize == b.pointSize
         && a.bold == b.bold && a.italic == b.italic;
 }
 
-} // namespace
-
-LOGFONTW DesignedLogFont(const TFontSpec& font, int dpi)
+LOGFONTW DesignedLogFont(const TFontSpec& font, int characterHeight)
 {
     LOGFONTW log{};
-    log.lfHeight = -MulDiv(font.pointSize, dpi, 72);
+    log.lfHeight = -characterHeight;
     log.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     log.lfItalic = font.italic ? TRUE : FALSE;
     log.lfCharSet = RUSSIAN_CHARSET;
@@ -30,25 +26,19 @@ LOGFONTW DesignedLogFont(const TFontSpec& font, int dpi)
     return log;
 }
 
-HFONT TFontCache::Get(const TFontSpec& font, int dpi)
-{
-    if (dpi != dpi_) {
-        Clear();
-        dpi_ = dpi;
-    }
-    for (const TEntry& entry : fonts_)
-        if (SameFont(entry.design, font))
-            return entry.font;
-    const LOGFONTW log = DesignedLogFont(font, dpi);
-    HFONT made = CreateFontIndirectW(&log);
-    fonts_.push_back({font, made});
-    return made;
-}
-
-void TFontCache::Clear()
+TFontCache::~TFontCache()
 {
     for (const TEntry& entry : fonts_)
         DeleteObject(entry.font);
-    fonts_.clear();
-    dpi_ = 0;
+}
+
+HFONT TFontCache::OfHeight(const TFontSpec& font, int characterHeight)
+{
+    for (const TEntry& entry : fonts_)
+        if (SameFont(entry.design, font) && entry.characterHeight == characterHeight)
+            return entry.font;
+    const LOGFONTW log = DesignedLogFont(font, characterHeight);
+    HFONT made = CreateFontIndirectW(&log);
+    fonts_.push_back({font, characterHeight, made});
+    return made;
 }

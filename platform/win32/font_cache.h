@@ -11,22 +11,28 @@ public:
     TFontCache() = default;
     TFontCache(const TFontCache&) = delete;
     TFontCache& operator=(const TFontCache&) = delete;
-    ~TFontCache() { Clear(); }
+    ~TFontCache();
 
-    // The font at dpi; a new dpi replaces every font made before.
-    HFONT Get(const TFontSpec& font, int dpi);
-    void Clear();
+    // The designed font at dpi.
+    HFONT AtDpi(const TFontSpec& font, int dpi) { return OfHeight(font, DesignedCharacterHeight(font, dpi)); }
+    // The designed face and style with characters of that many pixels.
+    HFONT OfHeight(const TFontSpec& font, int characterHeight);
+
+    // The height in pixels of the designed font's characters at dpi.
+    static int DesignedCharacterHeight(const TFontSpec& font, int dpi) { return MulDiv(font.pointSize, dpi, 72); }
 
 private:
     struct TEntry {
         TFontSpec design;
+        int characterHeight;
         HFONT font;
     };
     std::vector<TEntry> fonts_;
-    int dpi_ = 0;
 };
 
-// The LOGFONT the designed font asks for at dpi: its height in points at that
-// DPI, and the Cyrillic character set, without which "MS Sans Serif" gives
+bool SameFont(const TFontSpec& a, const TFontSpec& b);
+
+// The LOGFONT of the designed face and style with characters of that many
+// pixels, in the Cyrillic character set, without which "MS Sans Serif" gives
 // its Western face and draws Cyrillic letters as bars.
-LOGFONTW DesignedLogFont(const TFontSpec& font, int dpi);
+LOGFONTW DesignedLogFont(const TFontSpec& font, int characterHeight);

@@ -205,7 +205,7 @@ void TForm::Native::Layout(int newDpi)
     // The controls take the new fonts before the old ones are deleted.
     auto newFonts = std::make_unique<TFontCache>();
     for (const auto& state : states)
-        LayoutControl(*state, dpi, newFonts->Get(state->design->font, dpi));
+        LayoutControl(*state, *design, dpi, *newFonts);
     fonts = std::move(newFonts);
     SizeWindow();
 }

@@ -1,6 +1,12 @@
 // TLabel: a STATIC that fits itself to its text, runs OnClick when a click
-// starts and ends on it, and shows the hand cursor when designed with it.
+// starts and ends on it, and shows the hand cursor when designed with it. Its
+// text stays whole at every DPI: where the font at that DPI would take the
+// label over its neighbour, the labels of that font take the largest smaller
+// size in which they all fit, and so keep one size.
+#include "font_cache.h"
 #include "native_control.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -76,11 +82,12 @@ HWND CreateLabelWindow(HWND parent, int id, TControlState& state)
     return label;
 }
 
-void FitLabelToText(HWND label)
+namespace {
+
+// The size of text in font, as a label draws it in dc.
+SIZE TextExtent(HDC dc, const String& text, HFONT font)
 {
-    const String text = WindowText(label);
-    HDC dc = GetDC(label);
-    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    const HGDIOBJ previous = SelectObject(dc, font);
     RECT extent{0, 0, 0, 0};
     if (text.empty()) {
         // No text is no width, but still a line's height, as a label has.
@@ -92,9 +99,71 @@ void FitLabelToText(HWND label)
                   DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
     }
     SelectObject(dc, previous);
+    return {extent.right - extent.left, extent.bottom - extent.top};
+}
+
+bool Overlap(int start, int length, int otherStart, int otherLength)
+{
+    return start < otherStart + otherLength && otherStart < start + length;
+}
+
+// The room the design leaves a label, at 96 DPI: from its top-left corner to
+// the nearest control to its right, or the window's edge, and down to the
+// nearest control below it, or the window's bottom.
+TRectSpec DesignedRoom(const TFormSpec& form, const TControlSpec& label)
+{
+    const TRectSpec& at = label.bounds;
+    int right = form.clientWidth;
+    int bottom = form.clientHeight;
+    for (int i = 0; i < form.controlCount; ++i) {
+        const TRectSpec& other = form.controls[i].bounds;
+        if (&form.controls[i] == &label)
+            continue;
+        if (other.x > at.x && Overlap(at.y, at.height, other.y, other.height))
+            right = std::min(right, other.x);
+        if (other.y > at.y && Overlap(at.x, at.width, other.x, other.width))
+            bottom = std::min(bottom, other.y);
+    }
+    return {at.x, at.y, right - at.x, bottom - at.y};
+}
+
+// Whether the designed text of every label of form in font fits its room at dpi.
+bool EveryLabelFits(HDC dc, const TFormSpec& form, const TFontSpec& font, HFONT candidate, int dpi)
+{
+    for (int i = 0; i < form.controlCount; ++i) {
+        const TControlSpec& label = form.controls[i];
+        if (label.kind != TControlKind::Label || !SameFont(label.font, font))
+            continue;
+        const TRectSpec room = DesignedRoom(form, label);
+        const SIZE extent = TextExtent(dc, String(label.text), candidate);
+        if (extent.cx > MulDiv(room.x + room.width, dpi, 96) - MulDiv(room.x, dpi, 96)
+            || extent.cy > MulDiv(room.y + room.height, dpi, 96) - MulDiv(room.y, dpi, 96))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HFONT LabelFont(const TControlState& state, const TFormSpec& form, int dpi, TFontCache& fonts)
+{
+    const TFontSpec& design = state.design->font;
+    // The design fits its room at 96 DPI; a screen of more DPI never gets less.
+    const int smallest = TFontCache::DesignedCharacterHeight(design, 96);
+    int height = TFontCache::DesignedCharacterHeight(design, dpi);
+    HDC dc = GetDC(state.window);
+    while (height > smallest && !EveryLabelFits(dc, form, design, fonts.OfHeight(design, height), dpi))
+        --height;
+    ReleaseDC(state.window, dc);
+    return fonts.OfHeight(design, height);
+}
+
+void FitLabelToText(HWND label)
+{
+    HDC dc = GetDC(label);
+    const SIZE extent = TextExtent(dc, WindowText(label), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
     ReleaseDC(label, dc);
-    SetWindowPos(label, nullptr, 0, 0, extent.right - extent.left, extent.bottom - extent.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(label, nullptr, 0, 0, extent.cx, extent.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 String TLabel::Caption() const

@@ -84,8 +84,10 @@ std::unique_ptr<TControl> CreateNativeControl(HWND parent, int id, TControlState
     return control;
 }
 
-void LayoutControl(TControlState& state, int dpi, HFONT font)
+void LayoutControl(TControlState& state, const TFormSpec& form, int dpi, TFontCache& fonts)
 {
+    const HFONT font = state.design->kind == TControlKind::Label ? LabelFont(state, form, dpi, fonts)
+                                                                 : fonts.AtDpi(state.design->font, dpi);
     const RECT bounds = ScaledBounds(state.design->bounds, dpi);
     SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     switch (state.design->kind) {

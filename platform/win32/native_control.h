@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls.h"
+#include "font_cache.h"
 #include "form_table.h"
 #include "spin_edit_rules.h"
 #include "windows_api.h"
@@ -26,8 +27,9 @@ TControlState* ControlStateOf(HWND window);
 // texts and values; Layout places them. Returns the neutral object.
 std::unique_ptr<TControl> CreateNativeControl(HWND parent, int id, TControlState& state);
 
-// Places the control at its designed bounds and font at dpi.
-void LayoutControl(TControlState& state, int dpi, HFONT font);
+// Places the control of form at its designed bounds and font at dpi, with
+// fonts from fonts.
+void LayoutControl(TControlState& state, const TFormSpec& form, int dpi, TFontCache& fonts);
 
 // Per kind.
 HWND CreateLabelWindow(HWND parent, int id, TControlState& state);
@@ -36,6 +38,10 @@ HWND CreateButtonWindow(HWND parent, int id, TControlState& state);
 HWND CreateSpinEditWindows(HWND parent, int id, TControlState& state);
 HWND CreateStatusBarWindow(HWND parent, int id, TControlState& state);
 
+// The font a label of form draws in at dpi: the designed one, or the largest
+// smaller one in which every label of that font fits the room the design
+// leaves it.
+HFONT LabelFont(const TControlState& state, const TFormSpec& form, int dpi, TFontCache& fonts);
 // A label fits itself to its text, keeping its top-left corner.
 void FitLabelToText(HWND label);
 // Places a spin edit's field and buttons together in bounds.

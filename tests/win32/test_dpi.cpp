@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 using namespace win32_test;
@@ -39,6 +41,116 @@ int TextWidth(HWND window)
     return extent.right;
 }
 
+// A bitmap to paint into, filled with one colour, and where the rest went.
+class TCanvas {
+public:
+    TCanvas(int width, int height, COLORREF fill)
+        : dc_(CreateCompatibleDC(nullptr))
+        , bitmap_(CreateCompatibleBitmap(screen_, width, height))
+        , width_(width)
+        , height_(height)
+    {
+        previous_ = SelectObject(dc_, bitmap_);
+        const RECT all{0, 0, width, height};
+        HBRUSH brush = CreateSolidBrush(fill);
+        FillRect(dc_, &all, brush);
+        DeleteObject(brush);
+    }
+    ~TCanvas()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+        ReleaseDC(nullptr, screen_);
+    }
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    HDC dc() const { return dc_; }
+
+    // The smallest rectangle around every pixel of none of these colours.
+    RECT Ink(std::initializer_list<COLORREF> background) const
+    {
+        RECT ink{width_, height_, 0, 0};
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const COLORREF pixel = GetPixel(dc_, x, y);
+                if (std::find(background.begin(), background.end(), pixel) != background.end())
+                    continue;
+                ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                       std::max<LONG>(ink.bottom, y + 1)};
+            }
+        return ink;
+    }
+
+private:
+    HDC screen_ = GetDC(nullptr);
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_ = nullptr;
+    int width_, height_;
+};
+
+// Room around a label for text that would run past it.
+constexpr int kMargin = 64;
+
+// Where the label's text puts ink when nothing clips it, in its own font and
+// with the label's own placement, relative to the label's top-left corner.
+RECT UnclippedTextInk(HWND label)
+{
+    RECT client;
+    GetClientRect(label, &client);
+    TCanvas canvas(client.right + kMargin, client.bottom + kMargin, RGB(255, 255, 255));
+    const HGDIOBJ previous = SelectObject(canvas.dc(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    const String text = WindowText(label);
+    RECT everywhere{0, 0, client.right + kMargin, client.bottom + kMargin};
+    DrawTextW(canvas.dc(), Wide(text), static_cast<int>(text.size()), &everywhere,
+              DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX | DT_NOCLIP);
+    SelectObject(canvas.dc(), previous);
+    return canvas.Ink({RGB(255, 255, 255)});
+}
+
+// Where the label itself puts ink when it paints.
+RECT PaintedTextInk(HWND label)
+{
+    RECT client;
+    GetClientRect(label, &client);
+    const COLORREF outside = RGB(255, 0, 255);
+    TCanvas canvas(client.right + kMargin, client.bottom + kMargin, outside);
+    SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT | PRF_ERASEBKGND);
+    return canvas.Ink({outside, GetSysColor(COLOR_BTNFACE)});
+}
+
+// Every label's text drawn whole, inside the label, and no label over another
+// control or past the window's edge.
+void ExpectEveryTextWhole(TFormMain& form)
+{
+    RECT client;
+    GetClientRect(Hwnd(form), &client);
+    for (TLabel* label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5}) {
+        SCOPED_TRACE(label->Name());
+        HWND window = Hwnd(label);
+        const RECT bounds = BoundsInParent(window);
+        const RECT ink = UnclippedTextInk(window);
+        EXPECT_LE(ink.right, bounds.right - bounds.left) << "the text runs past the label's right edge";
+        EXPECT_LE(ink.bottom, bounds.bottom - bounds.top) << "the text runs past the label's bottom edge";
+        const RECT painted = PaintedTextInk(window);
+        EXPECT_EQ(Describe(painted), Describe(ink)) << "the label paints its text as measured, all of it";
+        RECT inside;
+        IntersectRect(&inside, &bounds, &client);
+        EXPECT_TRUE(EqualRect(&inside, &bounds)) << Describe(bounds) << " leaves the window";
+        for (HWND other = GetWindow(Hwnd(form), GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
+            const RECT otherBounds = BoundsInParent(other);
+            RECT overlap;
+            if (other != window && IntersectRect(&overlap, &bounds, &otherBounds))
+                ADD_FAILURE() << "the label " << Describe(bounds) << " lies under or over "
+                              << StringToUtf8(WindowText(other)) << " " << Describe(otherBounds);
+        }
+    }
+}
+
 // What the system sends when the window moves to a screen of another DPI.
 void MoveToDpi(HWND form, int dpi)
 {
@@ -55,9 +167,19 @@ TEST(Dpi, TheWindowStartsAtTheSystemDpi)
     EXPECT_EQ(GetDpiForWindow(Hwnd(fixture.form())), 96u) << "the test prefix runs at 96 DPI";
 }
 
+TEST(Dpi, EveryTextIsWholeAtEveryDpi)
+{
+    for (const int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE(dpi);
+        FormMainFixture fixture;
+        MoveToDpi(Hwnd(fixture.form()), dpi);
+        ExpectEveryTextWhole(fixture.form());
+    }
+}
+
 TEST(Dpi, BoundsAndFontsScaleTogether)
 {
-    for (const int dpi : {120, 144, 96}) {
+    for (const int dpi : {120, 144, 192, 96}) {
         SCOPED_TRACE(dpi);
         FormMainFixture fixture;
         TFormMain& form = fixture.form();
@@ -90,21 +212,30 @@ TEST(Dpi, BoundsAndFontsScaleTogether)
         UnionRect(&spinPair, &field, &buttons);
         EXPECT_EQ(Describe(spinPair), Describe(ScaledRect(232, 8, 73, 22, dpi)));
 
+        // "MS Sans Serif" draws lines of 13, 16 and 20 pixels only. At 120 DPI
+        // the 16-pixel size would take Label2 under the entry field, so the
+        // labels of the form's font keep the 13-pixel size there, all of them.
+        const bool regularLabelsFitted = dpi == 120;
         const struct {
             TLabel* label;
             int x, y, points;
+            bool fitted;
         } labels[] = {
-            {form.Label1, 16, 16, 8}, {form.Label3, 16, 72, 6}, {form.Label4, 32, 168, 8}, {form.Label5, 133, 188, 8},
+            {form.Label1, 16, 16, 8, regularLabelsFitted},
+            {form.Label2, 16, 48, 8, regularLabelsFitted},
+            {form.Label3, 16, 72, 6, false},
+            {form.Label4, 32, 168, 8, false}, // bold, a font of its own
+            {form.Label5, 133, 188, 8, regularLabelsFitted},
         };
         for (const auto& c : labels) {
             SCOPED_TRACE(c.label->Name());
             const RECT bounds = BoundsInParent(Hwnd(c.label));
             EXPECT_EQ(bounds.left, Scaled(c.x, dpi));
             EXPECT_EQ(bounds.top, Scaled(c.y, dpi));
-            EXPECT_EQ(FontHeight(Hwnd(c.label)), -MulDiv(c.points, dpi, 72));
+            EXPECT_EQ(FontHeight(Hwnd(c.label)), c.fitted ? -12 : -MulDiv(c.points, dpi, 72));
             EXPECT_GE(bounds.right - bounds.left, TextWidth(Hwnd(c.label))) << "the label still fits its text";
         }
-        if (dpi > 96)
+        if (dpi > 96 && !regularLabelsFitted)
             EXPECT_GT(TextWidth(Hwnd(form.Label1)), label1TextAt96) << "the text grew with the font";
     }
 }
@@ -160,7 +291,7 @@ DWORD RunChildTest(int dpi)
 // from the start, not only when moved there.
 TEST(DpiAtStart, AWindowStartedAtAHigherDpiIsScaledFromTheStart)
 {
-    for (const int dpi : {120, 144}) {
+    for (const int dpi : {120, 144, 192}) {
         SCOPED_TRACE(dpi);
         TSystemDpi system(static_cast<DWORD>(dpi));
         EXPECT_EQ(RunChildTest(dpi), 0u) << "the child test failed: see its output above";
@@ -184,4 +315,5 @@ TEST(DpiAtStart, DISABLED_ChildIsScaledToTheSystemDpi)
     EXPECT_EQ(Describe(BoundsInParent(Hwnd(form.StatusBar))), Describe(ScaledRect(0, 208, 409, 19, dpi)));
     EXPECT_EQ(FontHeight(Hwnd(form.Button1)), -MulDiv(8, dpi, 72));
     EXPECT_EQ(FontHeight(Hwnd(form.Label3)), -MulDiv(6, dpi, 72));
+    ExpectEveryTextWhole(form);
 }
