@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
 # The installer end to end, in the test session's prefix, as a user's:
-# - a silent install for the user: the window, the command line and its
-#   manual, the Start-menu shortcut, the uninstall entry with its size, and
-#   the install folder on the user's PATH, so that a new console finds
-#   vemtaro-index;
-# - the installed window started from where the shortcut points, and closed;
-# - installing again and uninstalling while the program runs: both refuse and
-#   change nothing;
-# - a silent uninstall that leaves nothing behind and gives the user's PATH
-#   back exactly as it was: once with no PATH of the user's own, once with
-#   one of several thousand characters, longer than the installer's strings;
+# - an install through its pages for the user: the window, the command line
+#   and its manual, the Start-menu shortcut, the uninstall entry with its size,
+#   and the install folder on the user's PATH, so that a new console finds
+#   vemtaro-index; its last page starts the installed program;
+# - installing again and uninstalling while the program runs: silently, both
+#   refuse and change nothing; through their pages, both ask to close it,
+#   Cancel changes nothing, and Retry once it is closed goes on;
+# - an uninstall that leaves nothing behind and gives the user's PATH back
+#   exactly as it was: once with no PATH of the user's own, once, silently,
+#   with one of several thousand characters, longer than the installer's
+#   strings;
 # - the version information of the installer and of the programs.
-# Usage: installer_check.sh INSTALLER.exe VERSION_INFO.exe
+# Usage: installer_check.sh INSTALLER.exe VERSION_INFO.exe DIALOG_DRIVER.exe
 set -euo pipefail
 installer=$1
 version_info=$2
+driver=$3
 here=$(dirname "$(realpath "$0")")
 caption="Зольмарин"
 maker="The Vemtaro developers"
@@ -87,8 +89,9 @@ echo "the installer's version information names $maker and $version"
 
 before=$(traces)
 
-install() {
-  wine "$installer" /S || fail "the installer ended with status $?"
+# The installed files, the shortcut and the uninstall entry with its maker,
+# version and size.
+expect_installed() {
   for file in Vemtaro.exe vemtaro-index.exe vemtaro-index.txt Uninstall.exe; do
     [ -f "$install_dir/$file" ] || fail "no $file in $install_dir"
   done
@@ -104,10 +107,13 @@ install() {
     || fail "the uninstall entry gives a size of $size KiB for $expected KiB of files"
   echo "installed: $install_dir ($size KiB), shortcut in $start_menu"
 }
+install() {
+  wine "$installer" /S || fail "the installer ended with status $?"
+  expect_installed
+}
 
-# Waits for the uninstaller, which copies itself away and runs from there.
-uninstall() {
-  wine "$install_dir/Uninstall.exe" /S
+# The uninstaller copies itself away and runs from there: this waits for it.
+expect_uninstalled() {
   for _ in $(seq 150); do
     [ ! -e "$install_dir" ] && [ ! -e "$start_menu" ] && break
     sleep 0.2
@@ -120,21 +126,39 @@ uninstall() {
   [ "$before" = "$after" ] || fail "left behind: $(comm -13 <(echo "$before") <(echo "$after"))"
   echo "uninstalled: nothing left behind"
 }
+uninstall() {
+  wine "$install_dir/Uninstall.exe" /S
+  expect_uninstalled
+}
 
-start_program() {
-  wine "$install_dir/Vemtaro.exe" &
-  program=$!
-  window=""
+program_window() { xdotool search --name "^$caption\$" 2>/dev/null | head -n1 || true; }
+wait_for_program() {
   for _ in $(seq 150); do
-    window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n1 || true)
-    [ -n "$window" ] && break
+    [ -n "$(program_window)" ] && return 0
     sleep 0.2
   done
-  [ -n "$window" ] || { kill "$program" 2>/dev/null; fail "the installed program showed no window"; }
+  fail "the installed program showed no window"
 }
+# Closes it as its close button does, and waits until its process is gone.
 close_program() {
-  wine taskkill /im Vemtaro.exe >/dev/null 2>&1
-  wait "$program" || fail "the installed program ended with status $?"
+  wine taskkill /im Vemtaro.exe >/dev/null 2>&1 || fail "the program was not running"
+  for _ in $(seq 150); do
+    [ -z "$(program_window)" ] && ! wine tasklist 2>/dev/null | grep -qi '^vemtaro.exe' && return 0
+    sleep 0.2
+  done
+  fail "the program did not end"
+}
+
+# The installer and the programs run in the background, as a user's are.
+in_background() { "$@" </dev/null >/dev/null 2>&1 & }
+press() { wine "$driver" press "$1" "$2" >/dev/null || fail "no enabled button «$2» came"; }
+# The box that asks to close the running program: it names it and offers
+# Retry (4) and Cancel (2) only.
+expect_box_asking_to_close() {
+  local box
+  box=$(wine "$driver" box | tr -d '\r') || fail "no message box asked to close the program"
+  grep -qF "Vemtaro.exe" <<<"$box" || fail "the box does not name the running program: $box"
+  grep -qx "buttons=2 4 " <<<"$box" || fail "the box offers other buttons than Retry and Cancel: $box"
 }
 
 expect_path() { # what the user's PATH must be
@@ -143,9 +167,18 @@ expect_path() { # what the user's PATH must be
   [ "$got" = "$1" ] || fail "the user's PATH is $(printf %q "${got:0:200}")… (${#got} characters), not $(printf %q "${1:0:200}")… (${#1} characters)"
 }
 
-# First with no PATH of the user's own, as in a new profile.
+# First with no PATH of the user's own, as in a new profile, and through the
+# installer's pages: the folder, then the last page, which offers to start
+# the program, ticked.
 set_user_path
-install
+in_background wine "$installer"
+press 1 "Установить"
+[ "$(wine "$driver" checkbox "Запустить Vemtaro" | tr -d '\r')" = checked ] \
+  || fail "the last page does not offer to start the program, ticked"
+press 1 "Готово"
+wait_for_program
+echo "the installer's last page started the program"
+expect_installed
 expect_path "REG_EXPAND_SZ"$'\t'"$install_dir_windows"
 echo "the install folder is the user's PATH"
 check_version_info "$install_dir/Vemtaro.exe" "Vemtaro: the index of a lottery combination"
@@ -158,31 +191,46 @@ answer=$(wine cmd.exe /c vemtaro-index rank --balls 49 2 5 16 26 30 38 | tr -d '
 grep -q "vemtaro-index rank --balls N" "$install_dir/vemtaro-index.txt" || fail "the manual is not the command line's"
 echo "vemtaro-index answers 2117362, from its folder and on PATH"
 
-# The installed program runs: its window appears, and it ends when asked to close.
-start_program
-echo "the installed program opened its window"
-
-# While it runs, installing again and uninstalling refuse, and change nothing.
+# While it runs, installing again and uninstalling refuse, and change nothing:
+# silently, and when asked, then cancelled.
 files_before=$(tree_digest "$install_dir")
+expect_nothing_changed() { # by what
+  [ "$(tree_digest "$install_dir")" = "$files_before" ] || fail "$1 changed the program's files"
+  [ -f "$start_menu/Vemtaro.lnk" ] || fail "$1 removed the shortcut"
+  [ -n "$(uninstall_value UninstallString)" ] || fail "$1 removed the uninstall entry"
+  expect_path "REG_EXPAND_SZ"$'\t'"$install_dir_windows"
+  [ -n "$(program_window)" ] || fail "the program did not survive $1"
+}
 status=0; wine "$installer" /S || status=$?
 [ "$status" = 2 ] || fail "installing over the running program ended with status $status, not 2 (aborted)"
-[ "$(tree_digest "$install_dir")" = "$files_before" ] || fail "installing over the running program changed its files"
+expect_nothing_changed "installing over the running program"
 status=0; wine "$install_dir/Uninstall.exe" /S "_?=$install_dir_windows" || status=$?
 [ "$status" = 2 ] || fail "uninstalling the running program ended with status $status, not 2 (aborted)"
-[ "$(tree_digest "$install_dir")" = "$files_before" ] || fail "uninstalling the running program changed its files"
-[ -f "$start_menu/Vemtaro.lnk" ] || fail "uninstalling the running program removed its shortcut"
-[ -n "$(uninstall_value UninstallString)" ] || fail "uninstalling the running program removed its entry"
-expect_path "REG_EXPAND_SZ"$'\t'"$install_dir_windows"
-kill -0 "$program" 2>/dev/null || fail "the program did not survive"
-echo "installing and uninstalling while it runs were refused, and changed nothing"
+expect_nothing_changed "uninstalling the running program"
+echo "silently, installing and uninstalling while it runs were refused, and changed nothing"
+wine "$installer" </dev/null >/dev/null 2>&1 & setup=$!
+press 1 "Установить"
+expect_box_asking_to_close
+wine "$driver" press-box 2 || fail "cannot press Cancel"
+# The page says that the install was aborted, and offers only to leave.
+press 2 "Отмена"
+status=0; wait "$setup" || status=$?
+[ "$status" = 2 ] || fail "the cancelled installer ended with status $status, not 2 (aborted)"
+expect_nothing_changed "a cancelled install over the running program"
+echo "installing over the running program asked to close it, and Cancel changed nothing"
+
+# Uninstalling while it runs asks to close it; closed, Retry goes on.
+in_background wine "$install_dir/Uninstall.exe"
+press 1 "Удалить"
+expect_box_asking_to_close
 close_program
-echo "the installed program closed"
-
-uninstall
+wine "$driver" press-box 4 || fail "cannot press Retry"
+press 1 "Закрыть"
+expect_uninstalled
 expect_path ""
-echo "the user has no PATH again, as before"
+echo "uninstalling asked to close the program; closed, Retry removed it all, and the user has no PATH again"
 
-# Then with a long PATH of the user's own, with variables in it.
+# Then with a long PATH of the user's own, with variables in it, silently.
 long_path="%USERPROFILE%\\AppData\\Local\\Microsoft\\WindowsApps"
 for i in $(seq 250); do long_path+=";D:\\Tools\\Набор $i\\bin"; done
 [ ${#long_path} -gt 5000 ] || fail "the long PATH is only ${#long_path} characters"
