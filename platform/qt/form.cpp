@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLineEdit>
 
 #include <QShowEvent>
 
@@ -26,10 +27,40 @@ void FixFontInPixels(QWidget* widget)
     widget->setFont(font);
 }
 
-// Designed label colours keep their hue and reach this contrast on any
-// desktop palette, dark ones included.
-constexpr double kLabelContrast = 3.0;
-constexpr char kDesignedColour[] = "designedTextColour";
+TRgb ToRgb(const QColor& colour)
+{
+    const QColor rgb = colour.toRgb();
+    return {static_cast<std::uint8_t>(rgb.red()), static_cast<std::uint8_t>(rgb.green()),
+            static_cast<std::uint8_t>(rgb.blue())};
+}
+
+QColor ToQColor(TRgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+
+// A colour that the form file sets on a widget, as read the first time: the
+// palette the window then sets for it must not pass for a design later on.
+std::optional<TRgb> DesignedColour(QWidget* widget, QPalette::ColorRole role, const char* property)
+{
+    QVariant designed = widget->property(property);
+    if (!designed.isValid()) {
+        designed = widget->palette().isBrushSet(QPalette::Active, role)
+            ? widget->palette().color(QPalette::Active, role)
+            : QColor();
+        widget->setProperty(property, designed);
+    }
+    const QColor colour = designed.value<QColor>();
+    return colour.isValid() ? std::optional<TRgb>(ToRgb(colour)) : std::nullopt;
+}
+
+void SetColour(QWidget* widget, QPalette::ColorRole role, TRgb colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, role, ToQColor(colour));
+    palette.setColor(QPalette::Inactive, role, ToQColor(colour));
+    widget->setPalette(palette);
+}
 
 // A form is a window to assistive technology, named by its caption; a plain
 // widget would be reported as a filler.
@@ -95,24 +126,25 @@ void QtForm::ApplyDesign()
 
 void QtForm::ApplyColours()
 {
-    const QColor buttonFace = QApplication::palette(this).color(QPalette::Button);
+    const QPalette desktop = QApplication::palette(this);
+    const QColor buttonFace = desktop.color(QPalette::Button);
     QPalette face = palette();
     face.setColor(QPalette::Window, buttonFace);
     setPalette(face);
 
     for (QtLabel* label : findChildren<QtLabel*>()) {
-        QVariant designed = label->property(kDesignedColour);
-        if (!designed.isValid()) {
-            if (!label->palette().isBrushSet(QPalette::Active, QPalette::WindowText))
-                continue; // the desktop's own text colour
-            designed = label->palette().color(QPalette::Active, QPalette::WindowText);
-            label->setProperty(kDesignedColour, designed);
-        }
-        const QColor readable = ReadableOn(designed.value<QColor>(), buttonFace, kLabelContrast);
-        QPalette text = label->palette();
-        text.setColor(QPalette::Active, QPalette::WindowText, readable);
-        text.setColor(QPalette::Inactive, QPalette::WindowText, readable);
-        label->setPalette(text);
+        const auto designed = DesignedColour(label, QPalette::WindowText, "designedTextColour");
+        SetColour(label, QPalette::WindowText,
+                  CaptionColour(designed, ToRgb(desktop.color(QPalette::WindowText)), ToRgb(buttonFace)));
+    }
+    for (QLineEdit* field : findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        const auto text = DesignedColour(field, QPalette::Text, "designedTextColour");
+        const auto base = DesignedColour(field, QPalette::Base, "designedBaseColour");
+        if (!text && !base)
+            continue; // the desktop's own pair
+        const TRgb background = base.value_or(ToRgb(desktop.color(QPalette::Base)));
+        SetColour(field, QPalette::Base, background);
+        SetColour(field, QPalette::Text, FieldTextColour(text, ToRgb(desktop.color(QPalette::Text)), background));
     }
 }
 

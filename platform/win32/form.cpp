@@ -61,6 +61,7 @@ struct TForm::Native {
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void Create(std::vector<std::unique_ptr<TControl>>& components);
+    void FollowDesktopColours();
     void Layout(int newDpi);
     void SizeWindow() const;
     HWND FirstInFocusOrder() const { return GetNextDlgTabItem(window, nullptr, FALSE); }
@@ -150,6 +151,9 @@ LRESULT TForm::Native::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (Application && Application->MainForm() == owner)
             PostQuitMessage(0);
         return 0;
+    case WM_SYSCOLORCHANGE:
+        FollowDesktopColours();
+        return 0;
     case WM_DPICHANGED: {
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
@@ -172,6 +176,18 @@ LRESULT TForm::Native::Colours(HDC dc, HWND control, UINT message, WPARAM wParam
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+void TForm::Native::FollowDesktopColours()
+{
+    for (const auto& state : states) {
+        ApplyDesktopColours(*state);
+        // Common controls learn of new colours only from their parent.
+        SendMessageW(state->window, WM_SYSCOLORCHANGE, 0, 0);
+        if (state->upDown)
+            SendMessageW(state->upDown, WM_SYSCOLORCHANGE, 0, 0);
+    }
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void TForm::Native::RestoreFocus()
 {
     if (!savedFocus || !IsWindow(savedFocus) || !IsChild(window, savedFocus))
@@ -192,6 +208,7 @@ void TForm::Native::Create(std::vector<std::unique_ptr<TControl>>& components)
         auto& state = *states.emplace_back(std::make_unique<TControlState>());
         state.design = &design->controls[i];
         components.push_back(CreateNativeControl(window, kFirstControlId + i, state));
+        ApplyDesktopColours(state);
         if (*state.design->accessibleName)
             state.nameAnnotation = accessibleNames.Name(state.window, String(state.design->accessibleName));
     }

@@ -11,29 +11,6 @@ RECT ScaledBounds(const TRectSpec& bounds, int dpi)
     return {left, top, left + MulDiv(bounds.width, dpi, 96), top + MulDiv(bounds.height, dpi, 96)};
 }
 
-COLORREF ToColorRef(const TColorSpec& colour)
-{
-    return RGB(colour.red, colour.green, colour.blue);
-}
-
-// One brush per colour, for the life of the program: a few at most.
-HBRUSH SolidBrush(COLORREF colour)
-{
-    struct TBrush {
-        COLORREF colour;
-        HBRUSH brush;
-    };
-    static TBrush brushes[8];
-    static int count = 0;
-    for (int i = 0; i < count; ++i)
-        if (brushes[i].colour == colour)
-            return brushes[i].brush;
-    HBRUSH brush = CreateSolidBrush(colour);
-    if (count < 8)
-        brushes[count++] = {colour, brush};
-    return brush;
-}
-
 } // namespace
 
 TControlState* ControlStateOf(HWND window)
@@ -109,20 +86,4 @@ void LayoutControl(TControlState& state, const TFormSpec& form, int dpi, TFontCa
     if (state.design->kind == TControlKind::Label)
         FitLabelToText(state.window);
     InvalidateRect(state.window, nullptr, TRUE);
-}
-
-HBRUSH PrepareControlColours(const TControlState& state, HDC dc)
-{
-    const TControlSpec& design = *state.design;
-    if (design.kind == TControlKind::Label) {
-        SetTextColor(dc, design.windowText.set ? ToColorRef(design.windowText) : GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return GetSysColorBrush(COLOR_BTNFACE);
-    }
-    if (!design.base.set && !design.textColor.set)
-        return nullptr;
-    SetTextColor(dc, design.textColor.set ? ToColorRef(design.textColor) : GetSysColor(COLOR_WINDOWTEXT));
-    const COLORREF background = design.base.set ? ToColorRef(design.base) : GetSysColor(COLOR_WINDOW);
-    SetBkColor(dc, background);
-    return design.base.set ? SolidBrush(background) : GetSysColorBrush(COLOR_WINDOW);
 }

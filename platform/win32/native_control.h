@@ -19,6 +19,10 @@ struct TControlState {
     bool pressed = false; // a label: the left button went down on it
     // What annotating the design's accessible name answered; S_FALSE when it gives none.
     HRESULT nameAnnotation = S_FALSE;
+    // The colours it paints with (ApplyDesktopColours), where it paints its own.
+    COLORREF textColour = 0;
+    COLORREF backgroundColour = 0;
+    bool ownColours = false;
 };
 
 TControlState* ControlStateOf(HWND window);
@@ -50,6 +54,11 @@ void PlaceSpinEdit(const TControlState& state, const RECT& bounds, int dpi);
 void StepSpinEdit(TControlState& state, int steps);
 // Runs a button's OnClick, as BN_CLICKED does.
 void RunButtonClick(const TControlState& state);
+
+// Works the colours a control paints with out from its design and the
+// desktop's colours, kept readable: at the start and after every change of
+// the desktop's colours.
+void ApplyDesktopColours(TControlState& state);
 
 // The colours a control paints with, for WM_CTLCOLOR*: a brush, or nullptr
 // for the system's default.

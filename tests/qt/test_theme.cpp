@@ -7,14 +7,25 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto rgb = [](const QColor& c) {
+        return TRgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                    static_cast<std::uint8_t>(c.blue())};
+    };
+    return ContrastRatio(rgb(a), rgb(b));
+}
 
 QPalette DarkPalette()
 {
@@ -60,11 +71,11 @@ void ExpectReadable(TFormMain& form)
     const QColor background = window->palette().color(QPalette::Window);
     for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
         const QColor text = window->findChild<QWidget*>(name)->palette().color(QPalette::WindowText);
-        EXPECT_GE(ContrastRatio(text, background), 3.0) << name << " " << text.name().toStdString()
+        EXPECT_GE(Contrast(text, background), 3.0) << name << " " << text.name().toStdString()
                                                          << " on " << background.name().toStdString();
     }
     const QPalette index = NativeWidget(*form.edtIndex)->palette();
-    EXPECT_GE(ContrastRatio(index.color(QPalette::Text), index.color(QPalette::Base)), 4.5) << "edtIndex";
+    EXPECT_GE(Contrast(index.color(QPalette::Text), index.color(QPalette::Base)), 4.5) << "edtIndex";
 }
 
 } // namespace

@@ -54,23 +54,6 @@ SIZE TextExtent(HWND window)
     return {extent.right, extent.bottom};
 }
 
-// The colours a control paints with, as it asks its form for them.
-struct TPaintColours {
-    COLORREF text, background, brush;
-};
-
-TPaintColours PaintColoursOf(HWND control, UINT message)
-{
-    HDC dc = CreateCompatibleDC(nullptr);
-    const auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(GetParent(control), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-    LOGBRUSH log{};
-    GetObjectW(brush, sizeof log, &log);
-    const TPaintColours colours{GetTextColor(dc), GetBkColor(dc), log.lbColor};
-    DeleteDC(dc);
-    return colours;
-}
-
 } // namespace
 
 TEST_F(FormDesign, ClientAreaIsExactly409By227Pixels)
@@ -222,7 +205,7 @@ TEST_F(FormDesign, IndexFieldHasItsGreyBackgroundAndTheOtherFieldsTheSystemOnes)
     const TPaintColours index = PaintColoursOf(Hwnd(form.edtIndex), WM_CTLCOLOREDIT);
     EXPECT_EQ(index.background, RGB(200, 200, 200));
     EXPECT_EQ(index.brush, RGB(200, 200, 200));
-    EXPECT_EQ(index.text, GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(index.text, RGB(0, 0, 0)) << "a fixed background keeps its fixed text colour";
 
     const TPaintColours entry = PaintColoursOf(Hwnd(form.edtArray), WM_CTLCOLOREDIT);
     EXPECT_EQ(entry.brush, GetSysColor(COLOR_WINDOW));

@@ -34,6 +34,23 @@ inline std::string Describe(const RECT& r)
         + "x" + std::to_string(r.bottom - r.top);
 }
 
+// The colours a control paints with, as it asks its form for them.
+struct TPaintColours {
+    COLORREF text, background, brush;
+};
+
+inline TPaintColours PaintColoursOf(HWND control, UINT message)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const auto brush = reinterpret_cast<HBRUSH>(
+        SendMessageW(GetParent(control), message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
+    LOGBRUSH log{};
+    GetObjectW(brush, sizeof log, &log);
+    const TPaintColours colours{GetTextColor(dc), GetBkColor(dc), log.lbColor};
+    DeleteDC(dc);
+    return colours;
+}
+
 // Posts a key's press and release to window and lets the program handle them
 // as its message loop does: through the form's dialog keys, then translated.
 inline void PressKey(HWND window, UINT virtualKey, bool extended = false)
