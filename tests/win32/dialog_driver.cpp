@@ -10,6 +10,8 @@
 //   dialog_driver checkbox TEXT       prints the state of the visible check
 //                                     box captioned TEXT: checked or unchecked
 // Each waits up to 30 s; exit status 1 when nothing came.
+#include "test_helpers.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -17,20 +19,13 @@
 #include <cstdio>
 #include <string>
 
+using win32_test::Utf8;
+
 namespace {
 
 constexpr int kMessageBoxText = 0xFFFF;
 constexpr int kWaitSteps = 300;
 constexpr DWORD kStepMilliseconds = 100;
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 std::wstring TextOf(HWND window)
 {

@@ -1,26 +1,19 @@
 // The installer's PATH edits: a folder added at the end and taken out again,
 // everything else in the user's PATH left exactly as it was.
 #include "path_list.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
 
 #include <optional>
 #include <string>
 
+using win32_test::Utf8;
+
 namespace {
 
 constexpr wchar_t kFolder[] = L"C:\\Users\\Анна\\AppData\\Local\\Programs\\Vemtaro";
-
-std::string Utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 std::string Describe(const std::optional<std::wstring>& path)
 {

@@ -1,5 +1,6 @@
 // The program started minimised or maximised, by a shortcut set so or by
 // `start /min` and `start /max`, opens its window in that state.
+#include "test_helpers.h"
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +10,6 @@
 using namespace win32_test;
 
 namespace {
-
-std::wstring ProgramPath()
-{
-    wchar_t self[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, length);
-    path.resize(path.find_last_of(L'\\') + 1);
-    return path + VEMTARO_PROGRAM_FROM_TESTS;
-}
 
 // The program's window, once some other process shows it.
 struct TFound {
@@ -97,7 +89,7 @@ TState StateOf(HWND window)
 
 TEST(StartState, TheFirstWindowTakesTheStateTheProgramWasStartedIn)
 {
-    const std::wstring program = L"\"" + ProgramPath() + L"\"";
+    const std::wstring program = L"\"" + BesideThisProgram(VEMTARO_PROGRAM_FROM_TESTS) + L"\"";
     const STARTUPINFOW plain{};
     const auto shownAs = [](WORD show) {
         STARTUPINFOW startup{};

@@ -1,6 +1,8 @@
 // The installer's PATH helper itself: it edits the user's PATH in the
 // registry and tells running programs, as Explorer needs to hand new consoles
 // the new PATH.
+#include "test_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -11,15 +13,6 @@
 namespace {
 
 constexpr wchar_t kFolder[] = L"C:\\users\\Public\\Тест пути\\Vemtaro";
-
-std::wstring ToolPath()
-{
-    wchar_t self[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, length);
-    path.resize(path.find_last_of(L'\\') + 1);
-    return path + VEMTARO_USER_PATH_FROM_TESTS;
-}
 
 std::optional<std::wstring> UserPath()
 {
@@ -81,7 +74,7 @@ private:
 // Runs the tool, answering the messages it sends meanwhile; its exit status.
 DWORD RunTool(const std::wstring& action)
 {
-    std::wstring command = L"\"" + ToolPath() + L"\" " + action + L" \"" + kFolder + L"\"";
+    std::wstring command = L"\"" + win32_test::BesideThisProgram(VEMTARO_USER_PATH_FROM_TESTS) + L"\" " + action + L" \"" + kFolder + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

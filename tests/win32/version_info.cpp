@@ -1,6 +1,8 @@
 // Prints the version information of a Windows executable, one NAME=VALUE line
 // for each string of its first language, as the installer check reads it.
 // Usage: version_info FILE.exe
+#include "test_helpers.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -9,17 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string Utf8(const wchar_t* text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
-    return out;
-}
-
-} // namespace
+using win32_test::Utf8;
 
 int main()
 {
