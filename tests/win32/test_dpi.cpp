@@ -235,8 +235,9 @@ TEST(Dpi, BoundsAndFontsScaleTogether)
             EXPECT_EQ(FontHeight(Hwnd(c.label)), c.fitted ? -12 : -MulDiv(c.points, dpi, 72));
             EXPECT_GE(bounds.right - bounds.left, TextWidth(Hwnd(c.label))) << "the label still fits its text";
         }
-        if (dpi > 96 && !regularLabelsFitted)
+        if (dpi > 96 && !regularLabelsFitted) {
             EXPECT_GT(TextWidth(Hwnd(form.Label1)), label1TextAt96) << "the text grew with the font";
+        }
     }
 }
 
