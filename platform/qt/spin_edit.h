@@ -28,9 +28,6 @@ public:
     // how pasted and dropped text is filtered.
     QValidator::State validate(QString& input, int& pos) const override;
 
-    // The width the inner edit leaves for text under the current style.
-    int TextRoom() const;
-
 protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,6 +39,8 @@ protected:
 
 private:
     bool IsAcceptedKey(const QKeyEvent& event) const;
+    // The width the inner edit leaves for text under the current style.
+    int TextRoom() const;
     // Falls back to Qt's own Fusion style when the desktop's style leaves no
     // room for two digits in the designed width (Adwaita puts both buttons
     // side by side).

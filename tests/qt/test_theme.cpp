@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,19 +115,62 @@ TEST(Theme, SwitchingToADarkPaletteWhileOpenKeepsItReadable)
     ExpectReadable(fixture.form());
 }
 
+namespace {
+
+// A style that leaves the ball count's edit no room for two digits, as
+// Adwaita does with its buttons side by side.
+class NarrowEditStyle : public QProxyStyle {
+public:
+    NarrowEditStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
+    {
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_SpinBox && part == SC_SpinBoxEditField)
+            return QRect(rect.topLeft(), QSize(6, rect.height()));
+        return rect;
+    }
+};
+
+// Whether the edit shows "99" whole, as it lays the text out when it paints:
+// the text scrolls when it does not fit, and then its end lies nearer to its
+// start than the width of the text.
+bool ShowsTwoDigitsWhole(QLineEdit* edit)
+{
+    const QString digits = QStringLiteral("99");
+    edit->setText(digits);
+    edit->setCursorPosition(0);
+    edit->grab();
+    const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    edit->setCursorPosition(static_cast<int>(digits.size()));
+    edit->grab();
+    const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    return end - start >= edit->fontMetrics().horizontalAdvance(digits) - 1;
+}
+
+} // namespace
+
 TEST(Theme, TwoDigitsFitInTheBallCountUnderEveryStyle)
 {
     // As a desktop sets it: for the whole application, so that the style
     // polishes every widget as it is shown.
     const QString previous = QApplication::style()->name();
-    for (const QString& name : QStyleFactory::keys()) {
+    std::vector<std::pair<QString, std::function<QStyle*()>>> styles;
+    for (const QString& name : QStyleFactory::keys())
+        styles.emplace_back(name, [name] { return QStyleFactory::create(name); });
+    styles.emplace_back(QStringLiteral("a style with no room"), [] { return new NarrowEditStyle; });
+    for (const auto& [name, make] : styles) {
         SCOPED_TRACE(name.toStdString());
-        QApplication::setStyle(QStyleFactory::create(name));
+        QApplication::setStyle(make());
         FormMainFixture fixture;
         fixture.form().Show();
         auto* spin = NativeWidget<QtSpinEdit>(*fixture.form().speComb);
-        const int needed = spin->findChild<QLineEdit*>()->fontMetrics().horizontalAdvance(QStringLiteral("99"));
-        EXPECT_GE(spin->TextRoom(), needed) << "under " << spin->style()->name().toStdString();
+        EXPECT_TRUE(ShowsTwoDigitsWhole(spin->findChild<QLineEdit*>()))
+            << "under " << spin->style()->name().toStdString();
     }
     QApplication::setStyle(QStyleFactory::create(previous));
 }

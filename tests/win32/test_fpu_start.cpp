@@ -30,23 +30,18 @@ struct Arguments {
 
 } // namespace
 
-TEST(X87AtStart, TheRuntimeOfThisTestLeftFiftyThreeBits)
+TEST(X87AtStart, TheProgramStartedFromThisRuntimeComputesExactly)
 {
-    EXPECT_EQ(wordAtEntry & kX87PrecisionMask, kX87Precision53)
-        << "linked without CRT_fp8, this executable shows nothing";
-}
+    // The unit as this test program's runtime left it, whatever ran before.
+    SetX87ControlWord(wordAtEntry);
+    ASSERT_EQ(wordAtEntry & kX87PrecisionMask, kX87Precision53)
+        << "linked without CRT_fp8, this test shows nothing";
+    ASSERT_NE(Binomial(kDrawn, kBalls), kExact) << "53 bits must change this binomial, or this test shows nothing";
 
-TEST(X87AtStart, FiftyThreeBitsWouldChangeABinomial)
-{
-    const unsigned short saved = X87ControlWord();
-    SetX87ControlWord(WithPrecision(saved, kX87Precision53));
-    const std::int64_t at53 = Binomial(kDrawn, kBalls);
-    SetX87ControlWord(WithPrecision(saved, kX87Precision64));
-    const std::int64_t at64 = Binomial(kDrawn, kBalls);
-    SetX87ControlWord(saved);
-
-    EXPECT_EQ(at64, kExact);
-    EXPECT_NE(at53, kExact);
+    Arguments arguments;
+    TApplication application(arguments.argc, arguments.argv);
+    EXPECT_EQ(X87ControlWord() & kX87PrecisionMask, kX87Precision64);
+    EXPECT_EQ(Binomial(kDrawn, kBalls), kExact);
 }
 
 TEST(X87AtStart, TheProgramsStartSetsSixtyFourBitsRoundingToNearest)
