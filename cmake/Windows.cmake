@@ -13,11 +13,7 @@ add_compile_options(-Wno-restrict)
 
 add_subdirectory(platform/win32)
 
-# The program's own unit, as on Linux.
-add_library(vemtaro_core STATIC src/uniVemtaro.cpp)
-target_include_directories(vemtaro_core PUBLIC src)
-target_compile_definitions(vemtaro_core PUBLIC VEMTARO_PORTAL_URL="${VEMTARO_PORTAL_URL}")
-target_link_libraries(vemtaro_core PUBLIC vemtaro_platform)
+include(cmake/ProgramUnit.cmake)
 
 # The icon, rendered from the scalable one at the sizes Windows asks for.
 set(VEMTARO_ICON_SIZES 16 20 24 32 40 48 64 256)

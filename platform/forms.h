@@ -9,14 +9,18 @@
 #include <string_view>
 #include <vector>
 
-// A window made from its form resource: the window's caption, size, frame and
-// fonts, and every control with its bounds and initial values, as designed.
-// Each backend defines the members that are not defined here.
+// A form as designed: the window's caption, size, frame and fonts, and every
+// control with its bounds and initial values. The application compiles its
+// forms in from their Designer files (cmake/Forms.cmake) and hands them to
+// TForm; each backend holds them in its own shape.
+struct TFormResource;
+
+// A window made from its form resource. Each backend defines the members
+// that are not defined here.
 class TForm : public TObject {
 public:
-    // Creates the window and its controls from the form resource of that name,
-    // hidden. A name without a resource is a build fault and throws.
-    explicit TForm(const std::string& resourceName);
+    // Creates the window and its controls from the form resource, hidden.
+    explicit TForm(const TFormResource& resource);
     ~TForm() override;
 
     // The OnCreate handler, run once the form and its controls exist.

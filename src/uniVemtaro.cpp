@@ -3,6 +3,7 @@
 #include "conversions.h"
 #include "dialogs.h"
 #include "shell.h"
+#include "uniVemtaro_form.h"
 
 #include <cfloat>
 #include <cmath>
@@ -87,7 +88,7 @@ std::int64_t CombinationIndex(std::vector<std::int32_t> numbers, std::int32_t N)
 }
 
 TFormMain::TFormMain()
-    : TForm("TFormMain")
+    : TForm(uniVemtaroForm())
     , Label1(Component<TLabel>("Label1"))
     , speComb(Component<TSpinEdit>("speComb"))
     , Label2(Component<TLabel>("Label2"))

@@ -3,7 +3,7 @@
 #include "forms.h"
 
 #include "form.h"
-#include "form_resources.h"
+#include "form_resource.h"
 #include "label.h"
 #include "one_line_edit.h"
 #include "qt_text.h"
@@ -62,14 +62,11 @@ std::unique_ptr<TControl> MakeControl(QWidget* widget)
 
 } // namespace
 
-TForm::TForm(const std::string& resourceName)
+TForm::TForm(const TFormResource& resource)
     : native_(std::make_unique<Native>())
 {
-    const FormSetup setup = FindFormSetup(resourceName);
-    if (!setup)
-        throw std::logic_error("no form resource " + resourceName);
     native_->window = std::make_unique<QtForm>();
-    setup(native_->window.get());
+    resource.setup(native_->window.get());
     native_->window->ApplyDesign();
     handle_ = native_->window.get();
 

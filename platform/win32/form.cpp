@@ -247,13 +247,11 @@ void TForm::Native::SizeWindow() const
     }
 }
 
-TForm::TForm(const std::string& resourceName)
+TForm::TForm(const TFormResource& resource)
     : native_(std::make_unique<Native>())
 {
     native_->owner = this;
-    native_->design = FindFormSpec(resourceName);
-    if (!native_->design)
-        throw std::logic_error("no form resource named " + resourceName);
+    native_->design = &resource.design;
     native_->Create(components_);
     handle_ = native_->window;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// The forms as designed, compiled in from the Designer files by
-// tools/ui_to_form_table.py at build time. Lengths are pixels at 96 pixels
-// per inch; the backend scales them to the window's DPI.
+// The forms as designed: tools/ui_to_form_table.py writes each Designer file
+// of the application as this table at build time, into the application's
+// own target (cmake/Forms.cmake). Lengths are pixels at 96 pixels per inch;
+// the backend scales them to the window's DPI.
 
 #include <cstdint>
-#include <string_view>
 
 enum class TControlKind { Label, Edit, Button, SpinEdit, StatusBar };
 
@@ -53,5 +53,7 @@ struct TFormSpec {
     int controlCount;
 };
 
-// The form resource of that name, or nullptr.
-const TFormSpec* FindFormSpec(std::string_view name);
+// A form resource on this backend: its table.
+struct TFormResource {
+    const TFormSpec& design;
+};

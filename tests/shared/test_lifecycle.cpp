@@ -2,6 +2,7 @@
 // through CreateForm and destroyed with the application. Each test makes an
 // application of its own, so this suite has its own executable.
 #include "uniVemtaro.h"
+#include "uniVemtaro_form.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 class TProbeForm : public TForm {
 public:
     TProbeForm()
-        : TForm("TFormMain")
+        : TForm(uniVemtaroForm())
     {
     }
     ~TProbeForm() override { ++destroyed; }

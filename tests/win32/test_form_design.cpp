@@ -223,8 +223,3 @@ TEST_F(FormDesign, FocusOrderIsAsDesigned)
     }
     EXPECT_EQ(at, designed[0]) << "and round again";
 }
-
-TEST(FormResource, AnUnknownNameIsABuildFaultAndThrows)
-{
-    EXPECT_THROW(TForm("TFormNone"), std::logic_error);
-}
