@@ -1,4 +1,5 @@
 #include "beep_counter.h"
+#include "designed_bounds.h"
 #include "form_fixture.h"
 #include "label.h"
 #include "native.h"
@@ -22,30 +23,30 @@ namespace {
 
 struct ControlRow {
     const char* name;
-    QRect bounds;          // for labels only the left and top bind
     QString text;
     int fontPixels;
     bool bold;
 };
 
-// The controls as res/uniVemtaro.ui draws them: a snapshot of the form file,
-// so that an unintended change in Designer shows up here.
+// The controls' texts and fonts as designed, so that an unintended change in
+// Designer shows up here. Their bounds come from the form file itself
+// (designed_bounds.h).
 std::vector<ControlRow> FormSnapshot()
 {
     return {
-        {"Label1", {16, 16, 203, 13}, QStringLiteral("Максимальное число шаров в лотерее: "), 11, false},
-        {"speComb", {232, 8, 73, 22}, QStringLiteral("36"), 11, false},
-        {"Label2", {16, 48, 212, 13}, QStringLiteral("Введите комбинацию цифр через пробел:"), 11, false},
-        {"edtArray", {232, 40, 169, 21}, QStringLiteral("1 2 3"), 11, false},
-        {"Label3", {16, 72, 312, 39},
+        {"Label1", QStringLiteral("Максимальное число шаров в лотерее: "), 11, false},
+        {"speComb", QStringLiteral("36"), 11, false},
+        {"Label2", QStringLiteral("Введите комбинацию цифр через пробел:"), 11, false},
+        {"edtArray", QStringLiteral("1 2 3"), 11, false},
+        {"Label3",
          QStringLiteral("1) Цифры должны идти по возрастанию\n2) Количество цифр от 1 до 7\n"
                         "3) Цифры не должны превышать максимальное число шаров"),
          8, false},
-        {"Button1", {104, 128, 75, 25}, QStringLiteral("Получить"), 11, false},
-        {"edtIndex", {200, 128, 121, 21}, QString(), 11, false},
-        {"Label4", {32, 168, 321, 13}, QStringLiteral("Приглашаем всех любителей лотерей на наш портал:"), 11, true},
-        {"Label5", {133, 188, 114, 13}, QStringLiteral(VEMTARO_PORTAL_URL), 11, false},
-        {"StatusBar", {0, 208, 409, 19}, QString(), 11, false},
+        {"Button1", QStringLiteral("Получить"), 11, false},
+        {"edtIndex", QString(), 11, false},
+        {"Label4", QStringLiteral("Приглашаем всех любителей лотерей на наш портал:"), 11, true},
+        {"Label5", QStringLiteral(VEMTARO_PORTAL_URL), 11, false},
+        {"StatusBar", QString(), 11, false},
     };
 }
 
@@ -95,6 +96,22 @@ TEST_F(MainWindowTest, SpaceAtOnceShowsTheFirstIndex)
     EXPECT_EQ(form.edtIndex->Text(), u"1");
 }
 
+TEST_F(MainWindowTest, ControlsSitAtTheirDesignedBounds)
+{
+    for (const TDesignedBounds& designed : kDesignedBounds) {
+        SCOPED_TRACE(designed.name);
+        QWidget* control = Control(designed.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget(), window);
+        EXPECT_EQ(control->pos(), QPoint(designed.x, designed.y));
+        EXPECT_EQ(qobject_cast<QLabel*>(control) != nullptr, designed.label);
+        if (!designed.label) {
+            EXPECT_EQ(control->size(), QSize(designed.width, designed.height));
+        }
+    }
+    EXPECT_EQ(window->size(), QSize(kDesignedClientWidth, kDesignedClientHeight));
+}
+
 TEST_F(MainWindowTest, SnapshotOfTheFormFile)
 {
     const std::vector<ControlRow> rows = FormSnapshot();
@@ -102,10 +119,6 @@ TEST_F(MainWindowTest, SnapshotOfTheFormFile)
         SCOPED_TRACE(row.name);
         QWidget* control = Control(row.name);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->parentWidget(), window);
-        EXPECT_EQ(control->pos(), row.bounds.topLeft());
-        if (!qobject_cast<QLabel*>(control))
-            EXPECT_EQ(control->size(), row.bounds.size());
         EXPECT_EQ(TextOf(control), row.text);
         EXPECT_EQ(control->font().pixelSize(), row.fontPixels);
         EXPECT_EQ(control->font().bold(), row.bold);
@@ -122,6 +135,7 @@ TEST_F(MainWindowTest, SnapshotOfTheFormFile)
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         direct += child->isVisibleTo(window) ? 1 : 0;
     EXPECT_EQ(direct, static_cast<int>(rows.size()));
+    EXPECT_EQ(std::size(kDesignedBounds), rows.size()) << "the form file has as many controls";
 }
 
 TEST_F(MainWindowTest, EachControlIsItsKindOnBothSides)

@@ -1,5 +1,6 @@
 // The main window as built from its form: frame, size, bounds, fonts,
 // colours and focus order, read back from the native windows.
+#include "designed_bounds.h"
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>
@@ -95,51 +96,42 @@ TEST_F(FormDesign, CaptionAndBackgroundAreAsDesigned)
 
 TEST_F(FormDesign, ControlsSitAtTheirDesignedPixelBounds)
 {
-    HWND spinButtons = GetWindow(Hwnd(form.speComb), GW_HWNDNEXT);
-    RECT spinPair;
-    const RECT field = BoundsInParent(Hwnd(form.speComb));
-    const RECT buttons = BoundsInParent(spinButtons);
-    UnionRect(&spinPair, &field, &buttons);
-    const struct {
-        const char* name;
-        RECT bounds, designed;
-    } cases[] = {
-        {"speComb with its buttons", spinPair, Rect(232, 8, 73, 22)},
-        {"edtArray", BoundsInParent(Hwnd(form.edtArray)), Rect(232, 40, 169, 21)},
-        {"Button1", BoundsInParent(Hwnd(form.Button1)), Rect(104, 128, 75, 25)},
-        {"edtIndex", BoundsInParent(Hwnd(form.edtIndex)), Rect(200, 128, 121, 21)},
-        {"StatusBar", BoundsInParent(Hwnd(form.StatusBar)), Rect(0, 208, 409, 19)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Describe(c.bounds), Describe(c.designed));
+    for (const TDesignedBounds& designed : kDesignedBounds) {
+        if (designed.label)
+            continue;
+        SCOPED_TRACE(designed.name);
+        HWND control = Hwnd(form.FindComponent(designed.name));
+        RECT bounds = BoundsInParent(control);
+        if (form.FindComponent(designed.name) == form.speComb) {
+            // The field and its buttons together fill the designed bounds.
+            const RECT field = bounds;
+            const RECT buttons = BoundsInParent(GetWindow(control, GW_HWNDNEXT));
+            UnionRect(&bounds, &field, &buttons);
+            EXPECT_EQ(buttons.top, field.top);
+            EXPECT_EQ(buttons.left, field.right) << "the buttons sit right of the field";
+        }
+        EXPECT_EQ(Describe(bounds), Describe(Rect(designed.x, designed.y, designed.width, designed.height)));
     }
-    EXPECT_EQ(buttons.top, field.top);
-    EXPECT_EQ(buttons.left, field.right) << "the buttons sit right of the field";
 }
 
 TEST_F(FormDesign, LabelsStartAtTheirDesignedCornerAndFitTheirWholeText)
 {
-    const struct {
-        TLabel* label;
-        POINT corner;
-    } cases[] = {
-        {form.Label1, {16, 16}}, {form.Label2, {16, 48}}, {form.Label3, {16, 72}},
-        {form.Label4, {32, 168}}, {form.Label5, {133, 188}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label->Name());
-        const RECT bounds = BoundsInParent(Hwnd(c.label));
-        EXPECT_EQ(bounds.left, c.corner.x);
-        EXPECT_EQ(bounds.top, c.corner.y);
-        const SIZE text = TextExtent(Hwnd(c.label));
+    for (const TDesignedBounds& designed : kDesignedBounds) {
+        if (!designed.label)
+            continue;
+        SCOPED_TRACE(designed.name);
+        HWND label = Hwnd(form.FindComponent(designed.name));
+        const RECT bounds = BoundsInParent(label);
+        EXPECT_EQ(bounds.left, designed.x);
+        EXPECT_EQ(bounds.top, designed.y);
+        const SIZE text = TextExtent(label);
         EXPECT_GE(bounds.right - bounds.left, text.cx);
         EXPECT_GE(bounds.bottom - bounds.top, text.cy);
-        EXPECT_LE(bounds.right, 409) << "inside the window";
+        EXPECT_LE(bounds.right, kDesignedClientWidth) << "inside the window";
     }
-    EXPECT_LT(BoundsInParent(Hwnd(form.Label1)).right, 232) << "clear of speComb";
-    EXPECT_LT(BoundsInParent(Hwnd(form.Label2)).right, 232) << "clear of edtArray";
-    EXPECT_LE(BoundsInParent(Hwnd(form.Label3)).bottom, 128) << "clear of Button1";
+    EXPECT_LT(BoundsInParent(Hwnd(form.Label1)).right, BoundsInParent(Hwnd(form.speComb)).left) << "clear of speComb";
+    EXPECT_LT(BoundsInParent(Hwnd(form.Label2)).right, BoundsInParent(Hwnd(form.edtArray)).left) << "clear of edtArray";
+    EXPECT_LE(BoundsInParent(Hwnd(form.Label3)).bottom, BoundsInParent(Hwnd(form.Button1)).top) << "clear of Button1";
 }
 
 TEST_F(FormDesign, TextsAndValuesAreAsDesigned)
