@@ -1,34 +1,14 @@
 // The Fusion style that the ball count falls back to belongs to the
 // application: a later application in the same process gets one of its own.
 #include "forms.h"
+#include "narrow_edit_style.h"
 #include "spin_edit.h"
 
 #include <QApplication>
-#include <QProxyStyle>
-#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// A style that leaves the spin box's edit no room for two digits, as Adwaita
-// does with its buttons side by side.
-class NarrowEditStyle : public QProxyStyle {
-public:
-    NarrowEditStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
-    {
-    }
-
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override
-    {
-        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
-        if (control == CC_SpinBox && part == SC_SpinBoxEditField)
-            return QRect(rect.topLeft(), QSize(6, rect.height()));
-        return rect;
-    }
-};
 
 struct Arguments {
     int argc = 1;

@@ -1,5 +1,6 @@
 // The window stays readable whatever the desktop's palette and style.
 #include "form_fixture.h"
+#include "narrow_edit_style.h"
 #include "native.h"
 #include "readable_colours.h"
 #include "spin_edit.h"
@@ -7,10 +8,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QStyleOptionComplex>
 
 #include <gtest/gtest.h>
 
@@ -116,25 +115,6 @@ TEST(Theme, SwitchingToADarkPaletteWhileOpenKeepsItReadable)
 }
 
 namespace {
-
-// A style that leaves the ball count's edit no room for two digits, as
-// Adwaita does with its buttons side by side.
-class NarrowEditStyle : public QProxyStyle {
-public:
-    NarrowEditStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
-    {
-    }
-
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override
-    {
-        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
-        if (control == CC_SpinBox && part == SC_SpinBoxEditField)
-            return QRect(rect.topLeft(), QSize(6, rect.height()));
-        return rect;
-    }
-};
 
 // Whether the edit shows "99" whole, as it lays the text out when it paints:
 // the text scrolls when it does not fit, and then its end lies nearer to its

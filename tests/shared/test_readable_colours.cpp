@@ -1,32 +1,10 @@
 // The contrast rule both windows apply to the colours the desktop gives them.
+#include "colour_helpers.h"
 #include "readable_colours.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <ostream>
-#include <string>
-
-// Shows a colour as RGB in failure messages.
-inline void PrintTo(TRgb colour, std::ostream* out)
-{
-    *out << "RGB(" << int(colour.red) << ", " << int(colour.green) << ", " << int(colour.blue) << ")";
-}
-
 namespace {
-
-// The hue in degrees, or -1 for a grey.
-int Hue(TRgb colour)
-{
-    const int r = colour.red, g = colour.green, b = colour.blue;
-    const int high = std::max({r, g, b}), low = std::min({r, g, b});
-    if (high == low)
-        return -1;
-    const double chroma = high - low;
-    const double hue = high == r ? (g - b) / chroma : high == g ? (b - r) / chroma + 2 : (r - g) / chroma + 4;
-    return static_cast<int>(std::lround(hue * 60 + 360)) % 360;
-}
 
 constexpr TRgb kBlack{0, 0, 0};
 constexpr TRgb kWhite{255, 255, 255};

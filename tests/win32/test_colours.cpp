@@ -2,13 +2,12 @@
 // after they change while it is open. tests/win32/colour_schemes_check.sh runs
 // the first test in a session whose colours are a high-contrast black scheme
 // and a dark one.
+#include "colour_helpers.h"
 #include "readable_colours.h"
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -28,18 +27,6 @@ std::string Describe(COLORREF colour)
 {
     return std::to_string(GetRValue(colour)) + " " + std::to_string(GetGValue(colour)) + " "
         + std::to_string(GetBValue(colour));
-}
-
-// The hue in degrees, or -1 for a grey.
-int Hue(COLORREF colour)
-{
-    const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
-    const int high = std::max({r, g, b}), low = std::min({r, g, b});
-    if (high == low)
-        return -1;
-    const double chroma = high - low;
-    double hue = high == r ? (g - b) / chroma : high == g ? (b - r) / chroma + 2 : (r - g) / chroma + 4;
-    return static_cast<int>(std::lround(hue * 60 + 360)) % 360;
 }
 
 // The desktop's colours changed for the whole session, as the Control Panel
@@ -98,7 +85,7 @@ void ExpectReadable(TFormMain& form)
         EXPECT_GE(ContrastRatio(ToRgb(label.text), ToRgb(face)), kCaptionContrast)
             << Describe(label.text) << " on " << Describe(face);
         if (designed.hue >= 0) {
-            EXPECT_EQ(Hue(label.text), designed.hue) << "still its colour: " << Describe(label.text);
+            EXPECT_EQ(Hue(ToRgb(label.text)), designed.hue) << "still its colour: " << Describe(label.text);
         }
     }
     const TPaintColours index = PaintColoursOf(Hwnd(form.edtIndex), WM_CTLCOLOREDIT);
