@@ -12,27 +12,6 @@
 
 namespace {
 
-// What the options bind to before they are checked together.
-struct RawArguments {
-    std::int32_t balls = 0;
-    std::int32_t size = 0;
-    std::int32_t bonusBalls = 0;
-    std::int32_t bonusSize = 0;
-    bool zeroBased = false;
-    bool colex = false;
-    bool allConventions = false;
-    bool anyOrder = false;
-    Format format = Format::kPlain;
-    std::vector<std::string> files;
-    std::string fields;
-    std::string bonusFields;
-    std::string delimiter;
-    bool header = false;
-    bool strict = false;
-    std::vector<std::string> numbers;
-    std::string index;
-};
-
 const auto kBallRange = CLI::Range(1, exact::kMaxBalls);
 
 const CLI::Validator kInputFile(
@@ -47,49 +26,6 @@ constexpr const char* kFooter = R"(Examples:
 
 Exit status: 0 when every line succeeds, 1 when any fails, 2 for a usage
 error or an input that cannot be read. See vemtaro-index(1).)";
-
-void AddGameOptions(CLI::App& command, RawArguments& raw, bool sizeRequired)
-{
-    command.add_option("-n,--balls", raw.balls, "Numbers are drawn from 1..N")
-        ->type_name("N")->required()->check(kBallRange);
-    auto* size = command.add_option("-k,--size", raw.size,
-                                    sizeRequired ? "Numbers in a combination"
-                                                 : "Numbers in a combination (default: as many as each has)")
-                     ->type_name("K")->check(kBallRange);
-    if (sizeRequired)
-        size->required();
-    auto* bonusBalls = command.add_option("--bonus-balls", raw.bonusBalls,
-                                          "A second pool: bonus numbers from 1..M, after a '+'")
-                           ->type_name("M")->check(kBallRange);
-    command.add_option("--bonus-size", raw.bonusSize, "Numbers from the second pool")
-        ->type_name("J")->check(kBallRange)->needs(bonusBalls);
-}
-
-void AddConventionOptions(CLI::App& command, RawArguments& raw)
-{
-    command.add_flag("--zero-based", raw.zeroBased, "Count indexes from 0 instead of 1");
-    command.add_flag("--colex", raw.colex, "Colexicographic order (by the largest number first) instead of lexicographic");
-}
-
-void AddInputOptions(CLI::App& command, RawArguments& raw, bool withBonusFields)
-{
-    const std::map<std::string, Format> formats{
-        {"plain", Format::kPlain}, {"csv", Format::kCsv}, {"jsonl", Format::kJsonLines}};
-    command.add_option("-f,--file", raw.files, "Read lines from FILE, - for the standard input (repeatable)")
-        ->type_name("FILE")->check(kInputFile);
-    command.add_option("--format", raw.format, "Output: plain, csv or jsonl (JSON Lines)")
-        ->type_name("FORMAT")->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))->default_str("plain");
-    auto* fields = command.add_option("--fields", raw.fields, "The fields holding the numbers, such as 3-8 or 2,4,6")
-                       ->type_name("LIST");
-    if (withBonusFields)
-        command.add_option("--bonus-fields", raw.bonusFields, "The fields holding the bonus numbers")
-            ->type_name("LIST")->needs(fields);
-    command.add_option("--delimiter", raw.delimiter,
-                       "The one character between fields, or tab (default: runs of spaces, tabs, commas, semicolons)")
-        ->type_name("CHAR")->needs(fields);
-    command.add_flag("--header", raw.header, "Skip the first line of each file");
-    command.add_flag("--strict", raw.strict, "Stop at the first bad line");
-}
 
 void Require(bool condition, const std::string& message)
 {
@@ -117,38 +53,70 @@ std::optional<char> Delimiter(const std::string& text)
     return c;
 }
 
-// The checks that span several options, and the parsed values.
-Arguments Complete(Subcommand subcommand, const RawArguments& raw)
+void AddGameOptions(CLI::App& command, Arguments& arguments, bool sizeRequired)
 {
-    Require(raw.size <= raw.balls, "--size " + std::to_string(raw.size) + " is more than --balls "
-                                       + std::to_string(raw.balls));
-    Require(raw.bonusSize <= raw.bonusBalls, "--bonus-size " + std::to_string(raw.bonusSize)
-                                                 + " is more than --bonus-balls " + std::to_string(raw.bonusBalls));
-    Require(subcommand == Subcommand::kRank || raw.bonusBalls == 0 || raw.bonusSize > 0,
+    command.add_option("-n,--balls", arguments.balls, "Numbers are drawn from 1..N")
+        ->type_name("N")->required()->check(kBallRange);
+    auto* size = command.add_option("-k,--size", arguments.size,
+                                    sizeRequired ? "Numbers in a combination"
+                                                 : "Numbers in a combination (default: as many as each has)")
+                     ->type_name("K")->check(kBallRange);
+    if (sizeRequired)
+        size->required();
+    auto* bonusBalls = command.add_option("--bonus-balls", arguments.bonusBalls,
+                                          "A second pool: bonus numbers from 1..M, after a '+'")
+                           ->type_name("M")->check(kBallRange);
+    command.add_option("--bonus-size", arguments.bonusSize, "Numbers from the second pool")
+        ->type_name("J")->check(kBallRange)->needs(bonusBalls);
+}
+
+void AddConventionOptions(CLI::App& command, Arguments& arguments)
+{
+    command.add_flag("--zero-based", arguments.convention.zeroBased, "Count indexes from 0 instead of 1");
+    command.add_flag_callback(
+        "--colex", [&arguments] { arguments.convention.order = exact::Order::kColexicographic; },
+        "Colexicographic order (by the largest number first) instead of lexicographic");
+}
+
+void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFields)
+{
+    const std::map<std::string, Format> formats{
+        {"plain", Format::kPlain}, {"csv", Format::kCsv}, {"jsonl", Format::kJsonLines}};
+    command.add_option("-f,--file", arguments.files, "Read lines from FILE, - for the standard input (repeatable)")
+        ->type_name("FILE")->check(kInputFile);
+    command.add_option("--format", arguments.format, "Output: plain, csv or jsonl (JSON Lines)")
+        ->type_name("FORMAT")->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))->default_str("plain");
+    auto* fields = command.add_option_function<std::string>(
+                              "--fields", [&arguments](const std::string& text) { arguments.fields = Fields("--fields", text); },
+                              "The fields holding the numbers, such as 3-8 or 2,4,6")
+                       ->type_name("LIST");
+    if (withBonusFields)
+        command.add_option_function<std::string>(
+                   "--bonus-fields",
+                   [&arguments](const std::string& text) { arguments.bonusFields = Fields("--bonus-fields", text); },
+                   "The fields holding the bonus numbers")
+            ->type_name("LIST")->needs(fields);
+    command.add_option_function<std::string>(
+               "--delimiter", [&arguments](const std::string& text) { arguments.delimiter = Delimiter(text); },
+               "The one character between fields, or tab (default: runs of spaces, tabs, commas, semicolons)")
+        ->type_name("CHAR")->needs(fields);
+    command.add_flag("--header", arguments.header, "Skip the first line of each file");
+    command.add_flag("--strict", arguments.strict, "Stop at the first bad line");
+}
+
+// The checks that span several options.
+void CheckTogether(const Arguments& arguments)
+{
+    Require(arguments.size <= arguments.balls, "--size " + std::to_string(arguments.size) + " is more than --balls "
+                                                   + std::to_string(arguments.balls));
+    Require(arguments.bonusSize <= arguments.bonusBalls, "--bonus-size " + std::to_string(arguments.bonusSize)
+                                                             + " is more than --bonus-balls "
+                                                             + std::to_string(arguments.bonusBalls));
+    Require(arguments.subcommand == Subcommand::kRank || arguments.bonusBalls == 0 || arguments.bonusSize > 0,
             "--bonus-balls needs --bonus-size here");
-    Arguments arguments;
-    arguments.subcommand = subcommand;
-    arguments.balls = raw.balls;
-    arguments.size = raw.size;
-    arguments.bonusBalls = raw.bonusBalls;
-    arguments.bonusSize = raw.bonusSize;
-    arguments.convention = {raw.colex ? exact::Order::kColexicographic : exact::Order::kLexicographic, raw.zeroBased};
-    arguments.allConventions = raw.allConventions;
-    arguments.anyOrder = raw.anyOrder;
-    arguments.format = raw.format;
-    arguments.files = raw.files;
-    arguments.fields = Fields("--fields", raw.fields);
-    arguments.bonusFields = Fields("--bonus-fields", raw.bonusFields);
-    Require(!arguments.bonusFields || raw.bonusBalls > 0, "--bonus-fields needs --bonus-balls");
+    Require(!arguments.bonusFields || arguments.bonusBalls > 0, "--bonus-fields needs --bonus-balls");
     Require(!arguments.bonusFields || !arguments.fields->Overlaps(*arguments.bonusFields),
             "--fields and --bonus-fields share a field");
-    arguments.delimiter = Delimiter(raw.delimiter);
-    arguments.header = raw.header;
-    arguments.strict = raw.strict;
-    arguments.numbers = raw.numbers;
-    if (!raw.index.empty())
-        arguments.index = raw.index;
-    return arguments;
 }
 
 void Print(std::FILE* stream, const std::string& text)
@@ -166,34 +134,35 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     app.require_subcommand(1);
     app.footer(kFooter);
 
-    RawArguments raw;
     auto* count = app.add_subcommand("count", "Print the number of combinations, C(N, K)");
-    AddGameOptions(*count, raw, true);
+    AddGameOptions(*count, arguments, true);
 
     auto* rank = app.add_subcommand("rank", "Print the index of each combination, from the command line or lines of input");
-    AddGameOptions(*rank, raw, false);
-    AddConventionOptions(*rank, raw);
-    auto* all = rank->add_flag("--all-conventions", raw.allConventions,
+    AddGameOptions(*rank, arguments, false);
+    AddConventionOptions(*rank, arguments);
+    auto* all = rank->add_flag("--all-conventions", arguments.allConventions,
                                "Print the index in all four conventions, named: lex1 lex0 colex1 colex0");
     all->excludes("--zero-based")->excludes("--colex");
-    rank->add_flag("--any-order", raw.anyOrder, "Take the numbers in any order, such as the order drawn");
-    AddInputOptions(*rank, raw, true);
-    rank->add_option("numbers", raw.numbers, "One combination, such as 2 5 16 26 30 38, or 32 33 35 40 51 + 1")
+    rank->add_flag("--any-order", arguments.anyOrder, "Take the numbers in any order, such as the order drawn");
+    AddInputOptions(*rank, arguments, true);
+    rank->add_option("numbers", arguments.numbers, "One combination, such as 2 5 16 26 30 38, or 32 33 35 40 51 + 1")
         ->type_name("NUMBER")->excludes("--file");
 
     auto* unrank = app.add_subcommand("unrank", "Print the combination at each index, from the command line or lines of input");
-    AddGameOptions(*unrank, raw, true);
-    AddConventionOptions(*unrank, raw);
-    AddInputOptions(*unrank, raw, false);
-    unrank->add_option("index", raw.index, "One index")->type_name("INDEX")->excludes("--file");
+    AddGameOptions(*unrank, arguments, true);
+    AddConventionOptions(*unrank, arguments);
+    AddInputOptions(*unrank, arguments, false);
+    unrank->add_option_function<std::string>("index", [&arguments](const std::string& text) { arguments.index = text; },
+                                             "One index")
+        ->type_name("INDEX")->excludes("--file");
 
     std::ostringstream helpText, errorText;
     try {
         app.parse(argc, argv);
-        const Subcommand subcommand = count->parsed() ? Subcommand::kCount
-                                      : rank->parsed() ? Subcommand::kRank
-                                                       : Subcommand::kUnrank;
-        arguments = Complete(subcommand, raw);
+        arguments.subcommand = count->parsed() ? Subcommand::kCount
+                               : rank->parsed() ? Subcommand::kRank
+                                                : Subcommand::kUnrank;
+        CheckTogether(arguments);
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, helpText, errorText);

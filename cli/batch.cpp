@@ -1,10 +1,21 @@
 #include "batch.h"
 
-#include "line_reader.h"
-
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+// Large enough that a file takes few reads; a pipe hands over less at a time.
+constexpr std::size_t kBlockSize = std::size_t(1) << 17;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
 
 void WriteMessage(std::FILE* errors, std::string_view message)
 {
@@ -14,16 +25,17 @@ void WriteMessage(std::FILE* errors, std::string_view message)
     std::fwrite(line.data(), 1, line.size(), errors);
 }
 
-namespace {
+bool FaultReport::Add(const Where& where, const LineEnd& line, const LineError& error)
+{
+    ++count_;
+    WriteMessage(errors_, std::string(where.source) + ":" + std::to_string(where.line) + ": "
+                              + QuotedExcerpt(line.start, line.length) + ": " + error.text);
+    return !strict_;
+}
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
-
-Batch::Batch(LineProcessor& processor, OutputBuffer& out, std::FILE* errors, BatchOptions options)
-    : processor_(processor), out_(out), errors_(errors), options_(options)
+Batch::Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header)
+    : job_(job), out_(out), faults_(faults), errors_(errors), header_(header),
+      buffer_(kBlockSize + 1 + kScanPadding, kInputSentinel)
 {
 }
 
@@ -33,93 +45,79 @@ void Batch::Trouble(const std::string& message)
     trouble_ = true;
 }
 
-bool Batch::EndLine(const Where& where, std::string_view text, std::size_t length)
-{
-    const LineError* error = processor_.End(where);
-    if (!error)
-        return true;
-    ++failures_;
-    WriteMessage(errors_, std::string(where.source) + ":" + std::to_string(where.line) + ": "
-                              + QuotedExcerpt(text, length) + ": " + error->text);
-    return !options_.strict;
-}
-
 bool Batch::RunText(std::string_view text)
 {
-    processor_.Begin();
-    processor_.FeedLine(text);
-    return EndLine(Where{"<command line>", 1}, text, text.size());
+    std::string line(text);
+    line.append(1 + kScanPadding, kCommandLineSentinel);
+    job_.StartInput("<command line>", true, 1);
+    return job_.Scan(line.data(), line.data() + text.size()) && job_.EndInput(true);
 }
 
-bool Batch::RunFile(const std::string& path, std::FILE* in)
+bool Batch::RunFile(const std::string& path, ByteSource& in)
 {
-    if (path == "-") {
-        LineReader reader(in, LineReader::Mode::kLineAtATime);
-        return RunLines(reader, "<stdin>", true);
-    }
+    if (path == "-")
+        return RunInput(in, "<stdin>");
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         Trouble("cannot open " + path + ": " + std::strerror(errno));
         return false;
     }
-    LineReader reader(file.get(), LineReader::Mode::kBlocks);
-    return RunLines(reader, path, false);
+    FileSource source(file.get());
+    return RunInput(source, path);
 }
 
-bool Batch::RunLines(LineReader& reader, std::string_view source, bool lineAtATime)
+// Each block as it comes, and what it gave written out before the next read,
+// which may wait: a terminal gets its answer line by line.
+bool Batch::RunInput(ByteSource& input, std::string_view name)
 {
-    LineReader::Piece piece;
-    Where where{source, 0};
-    bool skipping = false;
-    std::string start; // the start of a line that comes in several pieces
-    std::size_t length = 0;
-    while (true) {
-        if (options_.plainLines && !skipping && !(options_.header && where.line == 0)) {
-            std::uint64_t lines = 0;
-            reader.Skip(processor_.FeedPlainLines(reader.Buffered(), lines));
-            where.line += lines;
-            if (lineAtATime && lines > 0)
-                out_.Drain();
+    job_.StartInput(name, false, header_ ? 2 : 1);
+    char* const data = buffer_.data();
+    bool atStart = true;
+    bool inHeader = header_;
+    while (const std::size_t got = input.Read(data, kBlockSize)) {
+        std::size_t size = got;
+        const char* begin = data;
+        if (atStart) {
+            // The byte-order mark, which may come in more than one read.
+            while (size < kByteOrderMark.size() && kByteOrderMark.starts_with(std::string_view(data, size)))
+                if (const std::size_t more = input.Read(data + size, kByteOrderMark.size() - size))
+                    size += more;
+                else
+                    break;
+            if (std::string_view(data, size).starts_with(kByteOrderMark))
+                begin += kByteOrderMark.size();
+            atStart = false;
         }
-        if (!reader.Next(piece))
-            break;
-        if (piece.startsLine) {
-            ++where.line;
-            skipping = options_.header && where.line == 1;
-            if (!skipping)
-                processor_.Begin();
-            start.clear();
-            length = 0;
+        const char* const end = data + size;
+        if (inHeader) {
+            const void* lineFeed = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
+            if (!lineFeed)
+                continue;
+            begin = static_cast<const char*>(lineFeed) + 1;
+            inHeader = false;
         }
-        if (skipping)
-            continue;
-        const bool wholeLine = piece.startsLine && piece.endsLine;
-        if (!wholeLine && start.size() < kExcerptLength + 4)
-            start.append(piece.bytes.substr(0, kExcerptLength + 4 - start.size()));
-        length += piece.bytes.size();
-        if (wholeLine)
-            processor_.FeedLine(piece.bytes);
-        else
-            processor_.Feed(piece.bytes, !piece.endsLine);
-        if (!piece.endsLine)
-            continue;
-        if (!EndLine(where, wholeLine ? piece.bytes : std::string_view(start), length))
+        data[size] = kInputSentinel;
+        if (!job_.Scan(begin, end))
             return false;
-        if (lineAtATime)
-            out_.Drain();
+        job_.Flush();
+        out_.Drain();
     }
-    if (reader.failed()) {
-        Trouble("cannot read " + std::string(source));
+    if (input.failed()) {
+        Trouble("cannot read " + std::string(name));
         return false;
     }
-    return true;
+    const bool goOn = job_.EndInput(false);
+    out_.Drain();
+    return goOn;
 }
 
-int Batch::Finish()
+int Batch::Finish(BatchCounts* counts)
 {
+    if (counts)
+        *counts = BatchCounts{job_.lines(), job_.fastLines()};
     if (!out_.Flush())
         Trouble("cannot write the output");
     if (trouble_)
         return 2;
-    return failures_ > 0 ? 1 : 0;
+    return faults_.count() > 0 ? 1 : 0;
 }

@@ -1,50 +1,117 @@
 #pragma once
 
-// Runs a line processor over every line of each input in turn, reports each
-// bad line on the error stream, and works out the exit status.
+// Runs the lines of each input in turn through one scanner into the command's
+// consumer, explains each bad line on the error stream, and works out the
+// exit status.
 
-#include "line_processor.h"
+#include "input.h"
+#include "line_error.h"
 #include "output_buffer.h"
+#include "record_writer.h"
+#include "scanner.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-class LineReader;
+// One line on the error stream, after the program's name.
+void WriteMessage(std::FILE* errors, std::string_view message);
 
-struct BatchOptions {
-    bool header = false; // the first line of each file names its columns
-    bool strict = false; // stop at the first bad line
-    bool plainLines = true; // let the processor take the fast way where it can
+// The bad lines: each explained as it comes, and counted.
+class FaultReport {
+public:
+    FaultReport(std::FILE* errors, bool strict) : errors_(errors), strict_(strict) {}
+
+    // False when the batch is to stop there.
+    bool Add(const Where& where, const LineEnd& line, const LineError& error);
+    std::uint64_t count() const { return count_; }
+
+private:
+    std::FILE* errors_;
+    bool strict_;
+    std::uint64_t count_ = 0;
+};
+
+// The scanner and the consumer of one command, whatever their types.
+class LineJob {
+public:
+    virtual ~LineJob() = default;
+
+    // A new input, named in the records and messages.
+    virtual void StartInput(std::string_view source, bool commandLine, std::uint64_t firstLine) = 0;
+    // As Scanner::Scan and Scanner::EndInput; false when the batch is to stop.
+    virtual bool Scan(const char* begin, const char* end) = 0;
+    virtual bool EndInput(bool lineAlways) = 0;
+    // Writes the records that the consumer holds back.
+    virtual void Flush() = 0;
+    virtual std::uint64_t lines() const = 0;
+    virtual std::uint64_t fastLines() const = 0;
+};
+
+// A consumer takes StartInput(source) and Flush() besides what the scanner
+// gives it.
+template <class Consumer>
+class ScanJob final : public LineJob {
+public:
+    template <class... Arguments>
+    explicit ScanJob(const ScanSettings& settings, Arguments&&... arguments)
+        : consumer_(std::forward<Arguments>(arguments)...), scanner_(settings, consumer_)
+    {
+    }
+
+    void StartInput(std::string_view source, bool commandLine, std::uint64_t firstLine) override
+    {
+        consumer_.StartInput(source);
+        scanner_.StartInput(commandLine, firstLine);
+    }
+    bool Scan(const char* begin, const char* end) override { return scanner_.Scan(begin, end); }
+    bool EndInput(bool lineAlways) override
+    {
+        const bool goOn = scanner_.EndInput(lineAlways);
+        consumer_.Flush();
+        return goOn;
+    }
+    void Flush() override { consumer_.Flush(); }
+    std::uint64_t lines() const override { return scanner_.lines(); }
+    std::uint64_t fastLines() const override { return scanner_.fastLines(); }
+
+private:
+    Consumer consumer_;
+    Scanner<Consumer> scanner_;
+};
+
+// What a batch read, for the tests.
+struct BatchCounts {
+    std::uint64_t lines = 0;
+    std::uint64_t fastLines = 0; // read with every token inline
 };
 
 class Batch {
 public:
-    Batch(LineProcessor& processor, OutputBuffer& out, std::FILE* errors, BatchOptions options);
+    Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header);
 
     // Each returns false when the batch is to stop.
     // The numbers given on the command line, as one line.
     bool RunText(std::string_view text);
     // A file by its name, or "-" for the standard input, read from in.
-    bool RunFile(const std::string& path, std::FILE* in);
+    bool RunFile(const std::string& path, ByteSource& in);
 
     // 0 when every line succeeded, 1 when any failed, 2 when an input could
     // not be read or the output not written.
-    int Finish();
+    int Finish(BatchCounts* counts);
 
 private:
-    bool RunLines(LineReader& reader, std::string_view source, bool lineAtATime);
-    bool EndLine(const Where& where, std::string_view text, std::size_t length);
+    bool RunInput(ByteSource& input, std::string_view name);
     void Trouble(const std::string& message);
 
-    LineProcessor& processor_;
+    LineJob& job_;
     OutputBuffer& out_;
+    FaultReport& faults_;
     std::FILE* errors_;
-    BatchOptions options_;
-    std::uint64_t failures_ = 0;
+    bool header_;
+    std::vector<char> buffer_; // a block, its sentinel and the padding
     bool trouble_ = false;
 };
-
-// One line on the error stream, after the program's name.
-void WriteMessage(std::FILE* errors, std::string_view message);

@@ -1,20 +1,13 @@
 #include "commands.h"
 
 #include "arguments.h"
-#include "batch.h"
 #include "rank_lines.h"
 #include "unrank_lines.h"
-#include "decimal.h"
 
 #include <memory>
 #include <string>
 
 namespace {
-
-std::string Binomial(std::int32_t balls, std::int32_t size)
-{
-    return "C(" + std::to_string(balls) + ", " + std::to_string(size) + ")";
-}
 
 // The combinations of a pool whose size is known, or a message why there is
 // no such space: its count does not fit in 128 bits.
@@ -22,46 +15,63 @@ std::optional<exact::CombinationSpace> Space(std::int32_t balls, std::int32_t si
 {
     auto space = exact::CombinationSpace::Make(balls, size);
     if (!space)
-        WriteMessage(errors, Binomial(balls, size) + " does not fit in 128 bits");
+        WriteMessage(errors, CountText(balls, static_cast<std::size_t>(size)) + " does not fit in 128 bits");
     return space;
+}
+
+// The spaces of a game whose sizes are known, and the count of both pools
+// together; or nothing, and a message why.
+struct Game {
+    std::optional<exact::CombinationSpace> main;
+    std::optional<exact::CombinationSpace> bonus;
+    exact::Count count = 0;
+};
+
+std::optional<Game> MakeGame(const Arguments& arguments, std::FILE* errors)
+{
+    Game game;
+    game.main = Space(arguments.balls, arguments.size, errors);
+    if (!game.main)
+        return std::nullopt;
+    game.count = game.main->count();
+    if (arguments.bonusBalls == 0)
+        return game;
+    game.bonus = Space(arguments.bonusBalls, arguments.bonusSize, errors);
+    if (!game.bonus)
+        return std::nullopt;
+    if (game.count > exact::kCountMax / game.bonus->count()) {
+        WriteMessage(errors, CountText(arguments.balls, static_cast<std::size_t>(arguments.size)) + " times "
+                                 + CountText(arguments.bonusBalls, static_cast<std::size_t>(arguments.bonusSize))
+                                 + " does not fit in 128 bits");
+        return std::nullopt;
+    }
+    game.count *= game.bonus->count();
+    return game;
 }
 
 int RunCount(const Arguments& arguments, const Streams& streams)
 {
-    const auto main = Space(arguments.balls, arguments.size, streams.errors);
-    if (!main)
+    const auto game = MakeGame(arguments, streams.errors);
+    if (!game)
         return 1;
-    exact::Count count = main->count();
-    if (arguments.bonusBalls > 0) {
-        const auto bonus = Space(arguments.bonusBalls, arguments.bonusSize, streams.errors);
-        if (!bonus)
-            return 1;
-        if (count > exact::kCountMax / bonus->count()) {
-            WriteMessage(streams.errors, Binomial(arguments.balls, arguments.size) + " times "
-                                             + Binomial(arguments.bonusBalls, arguments.bonusSize)
-                                             + " does not fit in 128 bits");
-            return 1;
-        }
-        count *= bonus->count();
-    }
     OutputBuffer out(streams.out);
-    out.PutCount(count);
+    out.PutCount(game->count);
     out.Put('\n');
     return out.Flush() ? 0 : 2;
 }
 
-TokenizerSettings Tokens(const Arguments& arguments)
+ScanSettings Scanning(const Arguments& arguments)
 {
-    return TokenizerSettings{arguments.fields ? &*arguments.fields : nullptr,
-                             arguments.bonusFields ? &*arguments.bonusFields : nullptr, arguments.delimiter,
-                             arguments.subcommand == Subcommand::kRank};
+    return ScanSettings{arguments.fields ? &*arguments.fields : nullptr,
+                        arguments.bonusFields ? &*arguments.bonusFields : nullptr, arguments.delimiter,
+                        arguments.subcommand == Subcommand::kRank};
 }
 
-// The numbers on the command line as one line, or else each input in turn.
-int RunInputs(LineProcessor& processor, OutputBuffer& out, const Arguments& arguments, const std::string* text,
-              const Streams& streams)
+// The words on the command line as one line, or else each input in turn.
+int RunInputs(LineJob& job, OutputBuffer& out, FaultReport& faults, const Arguments& arguments,
+              const std::string* text, const Streams& streams)
 {
-    Batch batch(processor, out, streams.errors, BatchOptions{arguments.header, arguments.strict});
+    Batch batch(job, out, faults, streams.errors, arguments.header);
     if (text) {
         batch.RunText(*text);
     } else {
@@ -70,7 +80,7 @@ int RunInputs(LineProcessor& processor, OutputBuffer& out, const Arguments& argu
             if (!batch.RunFile(file, streams.in))
                 break;
     }
-    return batch.Finish();
+    return batch.Finish(streams.counts);
 }
 
 int RunRank(const Arguments& arguments, const Streams& streams)
@@ -82,50 +92,39 @@ int RunRank(const Arguments& arguments, const Streams& streams)
         return 1;
 
     RankSettings settings;
-    settings.rules.main = PoolRule{arguments.balls, arguments.size};
+    settings.main = PoolRule{arguments.balls, arguments.size};
     if (arguments.bonusBalls > 0)
-        settings.rules.bonus = PoolRule{arguments.bonusBalls, arguments.bonusSize};
-    settings.rules.anyOrder = arguments.anyOrder;
-    settings.tokens = Tokens(arguments);
+        settings.bonus = PoolRule{arguments.bonusBalls, arguments.bonusSize};
+    settings.anyOrder = arguments.anyOrder;
     settings.convention = arguments.convention;
     settings.allConventions = arguments.allConventions;
-    settings.plainOutput = arguments.format == Format::kPlain;
 
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kRank, arguments.allConventions);
+    FaultReport faults(streams.errors, arguments.strict);
     writer.Header();
-    RankLines processor(settings, writer);
+    ScanJob<RankLines> job(Scanning(arguments), settings, writer, faults);
     // A lone "-" reads the standard input, like no numbers at all.
     std::string text;
     for (const std::string& number : arguments.numbers)
         text += (text.empty() ? "" : " ") + number;
     const bool fromCommandLine = !arguments.numbers.empty() && text != "-";
-    return RunInputs(processor, out, arguments, fromCommandLine ? &text : nullptr, streams);
+    return RunInputs(job, out, faults, arguments, fromCommandLine ? &text : nullptr, streams);
 }
 
 int RunUnrank(const Arguments& arguments, const Streams& streams)
 {
-    const auto main = Space(arguments.balls, arguments.size, streams.errors);
-    if (!main)
+    const auto game = MakeGame(arguments, streams.errors);
+    if (!game)
         return 1;
-    std::optional<exact::CombinationSpace> bonus;
-    if (arguments.bonusBalls > 0) {
-        bonus = Space(arguments.bonusBalls, arguments.bonusSize, streams.errors);
-        if (!bonus)
-            return 1;
-    }
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kUnrank, false);
-    std::string error;
-    const auto processor = UnrankLines::Make(*main, bonus, arguments.convention, Tokens(arguments),
-                                             arguments.format == Format::kPlain, writer, error);
-    if (!processor) {
-        WriteMessage(streams.errors, error);
-        return 1;
-    }
+    FaultReport faults(streams.errors, arguments.strict);
     writer.Header();
+    ScanJob<UnrankLines> job(Scanning(arguments), *game->main, game->bonus, game->count, arguments.convention, writer,
+                             faults);
     const bool fromCommandLine = arguments.index && *arguments.index != "-";
-    return RunInputs(*processor, out, arguments, fromCommandLine ? &*arguments.index : nullptr, streams);
+    return RunInputs(job, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams);
 }
 
 } // namespace

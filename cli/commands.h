@@ -2,12 +2,16 @@
 
 // vemtaro-index as a whole: the arguments, then count, rank or unrank.
 
+#include "batch.h"
+#include "input.h"
+
 #include <cstdio>
 
 struct Streams {
-    std::FILE* in;
+    ByteSource& in;
     std::FILE* out;
     std::FILE* errors;
+    BatchCounts* counts = nullptr; // for the tests: what the batch read
 };
 
 // Returns the exit status: 0 when everything succeeded, 1 when a line or the

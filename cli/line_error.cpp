@@ -88,3 +88,19 @@ std::string QuotedExcerpt(std::string_view start, std::size_t length)
         out += "... (" + std::to_string(length) + " bytes)";
     return out;
 }
+
+std::string CountText(std::int64_t balls, std::size_t size)
+{
+    return "C(" + std::to_string(balls) + ", " + std::to_string(size) + ")";
+}
+
+LineError NotANumber(std::string_view wordStart)
+{
+    return LineError{Reason::kNotANumber, "not a number: \"" + Printable(wordStart) + "\""};
+}
+
+LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const char* whoNeeds)
+{
+    return LineError{Reason::kWrongCount, "wrong count: " + std::to_string(fieldsSeen) + " fields, " + whoNeeds + " field "
+                                              + std::to_string(fieldsWanted)};
+}

@@ -3,6 +3,7 @@
 // Why a line of input was refused, and how its text is shown in a message.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,3 +30,11 @@ std::string Printable(std::string_view bytes);
 // first kExcerptLength bytes when longer, then with its full length.
 inline constexpr std::size_t kExcerptLength = 60;
 std::string QuotedExcerpt(std::string_view start, std::size_t length);
+
+// "C(49, 6)": the count of combinations of `size` numbers from 1..balls.
+std::string CountText(std::int64_t balls, std::size_t size);
+
+// The faults that both rank and unrank lines have.
+LineError NotANumber(std::string_view wordStart);
+// whoNeeds: "the numbers need" or "the index needs".
+LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const char* whoNeeds);

@@ -18,5 +18,6 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    return RunVemtaroIndex(argc, argv, Streams{stdin, stdout, stderr});
+    FileSource in(stdin);
+    return RunVemtaroIndex(argc, argv, Streams{in, stdout, stderr});
 }

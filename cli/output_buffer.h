@@ -14,26 +14,6 @@
 #include <string_view>
 #include <vector>
 
-namespace output_detail {
-
-// The text of 0 to 99 as the bytes of a word, the first digit lowest, and
-// its length.
-struct SmallNumbers {
-    std::uint32_t text[100];
-    std::uint8_t length[100];
-};
-
-inline constexpr SmallNumbers kSmallNumbers = [] {
-    SmallNumbers numbers{};
-    for (std::uint32_t i = 0; i < 100; ++i) {
-        numbers.text[i] = i < 10 ? '0' + i : ('0' + i / 10) | (('0' + i % 10) << 8);
-        numbers.length[i] = i < 10 ? 1 : 2;
-    }
-    return numbers;
-}();
-
-} // namespace output_detail
-
 class OutputBuffer {
 public:
     static constexpr std::size_t kSize = std::size_t(1) << 16;
@@ -90,9 +70,13 @@ private:
     static char* PutBallNumber(std::uint32_t value, std::uint32_t separator, char* out)
     {
         if (value < 100 && std::endian::native == std::endian::little) {
-            // Digits and separator in one store, whatever the length.
-            const unsigned length = output_detail::kSmallNumbers.length[value];
-            const std::uint32_t text = output_detail::kSmallNumbers.text[value] | (separator << (8 * length));
+            // Digits and separator in one store, whatever the length: one
+            // digit is the second of its pair.
+            const unsigned oneDigit = value < 10 ? 1 : 0;
+            std::uint16_t pair;
+            std::memcpy(&pair, exact::kDigitPairs.data() + 2 * value, 2);
+            const unsigned length = 2 - oneDigit;
+            const std::uint32_t text = (std::uint32_t(pair) >> (8 * oneDigit)) | (separator << (8 * length));
             std::memcpy(out, &text, 4);
             return out + length + 1;
         }

@@ -1,159 +1,207 @@
 #include "rank_lines.h"
 
-#include "line_reader.h"
-#include "plain_lines.h"
+#include "decimal.h"
 
 #include <array>
 #include <string>
 
 namespace {
 
-std::string Binomial(std::int32_t balls, std::size_t size)
-{
-    return "C(" + std::to_string(balls) + ", " + std::to_string(size) + ")";
-}
+constexpr std::size_t kSpacesKept = 8;
 
-LineError TooManyCombinations(std::string count)
+LineError TooManyCombinations(const std::string& count)
 {
     return LineError{Reason::kCountTooLarge, "beyond 128 bits: " + count + " combinations"};
 }
 
 } // namespace
 
-RankLines::RankLines(const RankSettings& settings, RecordWriter& writer)
-    : settings_(settings),
-      writer_(writer),
-      tokenizer_(settings_.tokens),
-      line_(settings_.rules),
-      mainSpaces_(settings_.rules.main.balls),
-      plainLines_(settings_.plainOutput && !settings_.tokens.mainFields && !settings_.rules.bonus
-                  && !settings_.rules.anyOrder && !settings_.allConventions),
-      numbers_(static_cast<std::size_t>(settings_.rules.main.size > 0 ? settings_.rules.main.size
-                                                                       : settings_.rules.main.balls))
+RankLines::RankLines(const RankSettings& settings, RecordWriter& writer, FaultReport& faults)
+    : settings_(settings), writer_(writer), faults_(faults), plain_(!settings.bonus && !settings.anyOrder)
 {
-    if (settings_.rules.bonus)
-        bonusSpaces_.emplace(settings_.rules.bonus->balls);
+    auto prepare = [](PoolNumbers& pool, PoolRule rule, const char* name) {
+        pool.rule = rule;
+        pool.name = name;
+        pool.numbers.resize(static_cast<std::size_t>(rule.size > 0 ? rule.size : rule.balls));
+    };
+    prepare(main_, settings_.main, "");
+    prepare(bonus_, settings_.bonus.value_or(PoolRule{}), "bonus ");
 }
 
-void RankLines::Begin()
+void RankLines::Fail(LineError error)
 {
-    tokenizer_.Begin();
-    line_.Begin();
+    if (!error_)
+        error_ = std::move(error);
 }
 
-void RankLines::Feed(std::string_view piece, bool lineGoesOn)
+void RankLines::Take(const LineTokens& tokens)
 {
-    if (!line_.failed())
-        tokenizer_.Feed(piece, line_, lineGoesOn);
+    for (std::size_t i = 0; i < tokens.count; ++i) {
+        const Token token = tokens[i];
+        if (token < kMarks) {
+            TakeNumber(bonusField_ || afterPlus_ ? bonus_ : main_, token);
+            continue;
+        }
+        switch (token) {
+        case kPlusToken:
+            Plus();
+            break;
+        case kWordToken:
+            Fail(NotANumber(tokens.word));
+            break;
+        case kWideToken: {
+            // Beyond 64 bits, and so beyond any ball count.
+            const PoolNumbers& pool = bonusField_ || afterPlus_ ? bonus_ : main_;
+            Fail({Reason::kOutOfRange, std::string(pool.name) + "outside 1.." + std::to_string(pool.rule.balls) + ": "
+                                           + (tokens.wideTooLarge ? std::string("too large") : exact::ToDecimal(tokens.wide))});
+            break;
+        }
+        case kBonusFieldToken:
+            bonusField_ = true;
+            break;
+        case kMainFieldToken:
+            bonusField_ = false;
+            break;
+        default:
+            break;
+        }
+    }
 }
 
-void RankLines::FeedLine(std::string_view line)
+// In any order, within 1..balls; their order is checked once they are sorted.
+void RankLines::TakeNumber(PoolNumbers& pool, Token value)
 {
-    tokenizer_.FeedLine(line, line_);
+    if (error_)
+        return;
+    if (Outside(value, settings_.anyOrder ? 0 : pool.last, pool.rule.balls)) {
+        FailNumber(pool, value);
+        return;
+    }
+    if (pool.count < pool.numbers.size())
+        pool.numbers[pool.count] = static_cast<std::int32_t>(value);
+    ++pool.count;
+    pool.last = value;
 }
 
-const LineError* RankLines::Fail(const Where& where, const LineError& error)
+void RankLines::FailNumber(const PoolNumbers& pool, std::uint64_t value)
 {
-    writer_.Failed(where, error);
-    return &error;
+    const std::string name = pool.name;
+    if (value < 1 || value > static_cast<std::uint64_t>(pool.rule.balls))
+        Fail({Reason::kOutOfRange, name + "outside 1.." + std::to_string(pool.rule.balls) + ": " + std::to_string(value)});
+    else if (value == pool.last)
+        Fail({Reason::kRepeated, name + "repeated: " + std::to_string(value)});
+    else
+        Fail({Reason::kNotAscending, name + "not ascending: " + std::to_string(value) + " after " + std::to_string(pool.last)});
+}
+
+void RankLines::Plus()
+{
+    if (!settings_.bonus)
+        Fail({Reason::kNotANumber, "not a number: \"+\", and there is no bonus pool"});
+    else if (afterPlus_)
+        Fail({Reason::kNotANumber, "not a number: a second \"+\""});
+    afterPlus_ = true;
+}
+
+// In any order: sorted, then no number twice. Then the count.
+void RankLines::CheckCounts(PoolNumbers& pool)
+{
+    if (error_)
+        return;
+    if (settings_.anyOrder) {
+        const auto kept = pool.kept();
+        std::sort(kept.begin(), kept.end());
+        const auto repeat = std::adjacent_find(kept.begin(), kept.end());
+        if (repeat != kept.end()) {
+            Fail({Reason::kRepeated, std::string(pool.name) + "repeated: " + std::to_string(*repeat)});
+            return;
+        }
+    }
+    if (CountFits(pool))
+        return;
+    const std::string what = std::string(pool.name) + "numbers";
+    if (pool.count == 0)
+        Fail({Reason::kWrongCount, "wrong count: no " + what});
+    else if (pool.rule.size > 0)
+        Fail({Reason::kWrongCount, "wrong count: " + std::to_string(pool.count) + " " + what + ", expected "
+                                       + std::to_string(pool.rule.size)});
+    else
+        Fail({Reason::kWrongCount, "wrong count: " + std::to_string(pool.count) + " " + what + ", more than the "
+                                       + std::to_string(pool.rule.balls) + " balls"});
+}
+
+const exact::CombinationSpace* RankLines::FindSpace(PoolNumbers& pool)
+{
+    const auto size = static_cast<std::int32_t>(pool.count);
+    auto& spaces = pool.spaces;
+    const auto found = std::find_if(spaces.begin(), spaces.end(),
+                                    [size](const exact::CombinationSpace& space) { return space.size() == size; });
+    if (found != spaces.end()) {
+        std::rotate(found, found + 1, spaces.end());
+        return &spaces.back();
+    }
+    auto space = exact::CombinationSpace::Make(pool.rule.balls, size);
+    if (!space) {
+        Fail(TooManyCombinations(CountText(pool.rule.balls, pool.count)));
+        return nullptr;
+    }
+    if (spaces.size() == kSpacesKept)
+        spaces.erase(spaces.begin());
+    spaces.push_back(std::move(*space));
+    return &spaces.back();
 }
 
 // Two pools count as one: (main index) × C(M, j) + (bonus index), from 0.
-exact::Count RankLines::Rank0(const exact::CombinationSpace& main, const exact::CombinationSpace* bonus, exact::Order order) const
+bool RankLines::WriteRecord(std::uint64_t line)
 {
-    const exact::Count rank = main.Rank(line_.main(), order);
-    if (!bonus)
-        return rank;
-    return rank * bonus->count() + bonus->Rank(line_.bonus(), order);
-}
-
-const LineError* RankLines::End(const Where& where)
-{
-    if (!line_.failed())
-        tokenizer_.End(line_);
-    if (!line_.End(tokenizer_.fieldsSeen(), tokenizer_.fieldsWanted()))
-        return Fail(where, line_.error());
-
-    const exact::CombinationSpace* main = mainSpaces_.Get(static_cast<std::int32_t>(line_.main().size()));
+    const exact::CombinationSpace* main = Space(main_);
     if (!main)
-        return Fail(where, error_.emplace(TooManyCombinations(Binomial(settings_.rules.main.balls, line_.main().size()))));
+        return false;
     const exact::CombinationSpace* bonus = nullptr;
-    if (bonusSpaces_) {
-        bonus = bonusSpaces_->Get(static_cast<std::int32_t>(line_.bonus().size()));
+    if (settings_.bonus) {
+        bonus = Space(bonus_);
         if (!bonus)
-            return Fail(where, error_.emplace(TooManyCombinations(Binomial(settings_.rules.bonus->balls, line_.bonus().size()))));
-        if (main->count() > exact::kCountMax / bonus->count())
-            return Fail(where, error_.emplace(TooManyCombinations(
-                                   Binomial(main->balls(), line_.main().size()) + " times "
-                                   + Binomial(bonus->balls(), line_.bonus().size()))));
+            return false;
+        if (main->count() > exact::kCountMax / bonus->count()) {
+            Fail(TooManyCombinations(CountText(main->balls(), main_.count) + " times "
+                                     + CountText(bonus->balls(), bonus_.count)));
+            return false;
+        }
     }
-
-    const Combination combination{line_.main(), line_.bonus()};
+    const auto rank = [&](exact::Order order) {
+        const exact::Count rank = main->Rank(main_.kept(), order);
+        return bonus ? rank * bonus->count() + bonus->Rank(bonus_.kept(), order) : rank;
+    };
+    const Where where{source_, line};
+    const Combination combination{main_.kept(), bonus ? bonus_.kept() : std::span<std::int32_t>()};
     if (settings_.allConventions) {
-        const exact::Count lex = Rank0(*main, bonus, exact::Order::kLexicographic);
-        const exact::Count colex = Rank0(*main, bonus, exact::Order::kColexicographic);
+        const exact::Count lex = rank(exact::Order::kLexicographic);
+        const exact::Count colex = rank(exact::Order::kColexicographic);
         const std::array<exact::Count, 4> indexes{lex + 1, lex, colex + 1, colex};
         writer_.Ranked(where, combination, indexes);
     } else {
-        const exact::Count index = Rank0(*main, bonus, settings_.convention.order) + (settings_.convention.zeroBased ? 0 : 1);
+        const exact::Count index = rank(settings_.convention.order) + settings_.convention.first();
         writer_.Ranked(where, combination, std::span<const exact::Count>(&index, 1));
     }
-    return nullptr;
+    return true;
 }
 
-static_assert(plain::kReadsPast <= LineReader::kPadding);
-
-std::size_t RankLines::FeedPlainLines(std::string_view buffer, std::uint64_t& lines)
+bool RankLines::Finish(const LineEnd& line)
 {
-    lines = 0;
-    if (!plainLines_)
-        return 0;
-    const std::string_view lineBuffer = plain::WholeLines(buffer);
-    if (settings_.rules.main.size > 0)
-        if (const exact::CombinationSpace* space = mainSpaces_.Get(settings_.rules.main.size))
-            if (const auto terms = space->NarrowTerms(settings_.convention.order))
-                return FeedPlainLinesOfSize(lineBuffer, *terms, lines);
-    const char* const start = lineBuffer.data();
-    const char* const end = start + lineBuffer.size();
-    const char* at = start;
-    const auto size = static_cast<std::size_t>(settings_.rules.main.size);
-    const exact::Count first = settings_.convention.zeroBased ? 0 : 1;
-    while (at < end) {
-        std::size_t count = 0;
-        const char* next = plain::ScanCombination(at, settings_.rules.main.balls, numbers_.data(), numbers_.size(), count);
-        if (!next || (size > 0 && count != size))
-            break;
-        const exact::CombinationSpace* space = mainSpaces_.Get(static_cast<std::int32_t>(count));
-        if (!space)
-            break;
-        const std::span<const std::int32_t> combination(numbers_.data(), count);
-        writer_.BareIndex(space->Rank(combination, settings_.convention.order) + first);
-        at = next;
-        ++lines;
+    if (line.fieldsSeen < line.fieldsWanted && !error_)
+        Fail(TooFewFields(line.fieldsSeen, line.fieldsWanted, "the numbers need"));
+    CheckCounts(main_);
+    if (settings_.bonus)
+        CheckCounts(bonus_);
+    bool goOn = true;
+    if (error_ || !Write(line.number)) {
+        const Where where{source_, line.number};
+        writer_.Failed(where, *error_);
+        goOn = faults_.Add(where, line, *error_);
     }
-    return static_cast<std::size_t>(at - start);
-}
-
-// The common case of a file of one size and a count within 64 bits: each
-// number adds its term to the rank as it is read.
-std::size_t RankLines::FeedPlainLinesOfSize(std::string_view lineBuffer, const exact::CombinationSpace::RankTerms& terms,
-                                            std::uint64_t& lines)
-{
-    const char* const start = lineBuffer.data();
-    const char* const end = start + lineBuffer.size();
-    const char* at = start;
-    const auto size = static_cast<std::size_t>(settings_.rules.main.size);
-    const std::uint64_t first = settings_.convention.zeroBased ? 0 : 1;
-    while (at < end) {
-        std::size_t count = 0;
-        std::uint64_t sum = 0;
-        const char* next = plain::ScanNumbers(at, settings_.rules.main.balls, size, count,
-                                              [&](std::size_t place, std::int32_t number) { sum += terms.Term(place, number); });
-        if (!next || count != size)
-            break;
-        writer_.BareIndex(terms.Finish(sum) + first);
-        at = next;
-        ++lines;
-    }
-    return static_cast<std::size_t>(at - start);
+    main_.count = bonus_.count = 0;
+    main_.last = bonus_.last = 0;
+    bonusField_ = afterPlus_ = false;
+    error_.reset();
+    return goOn;
 }

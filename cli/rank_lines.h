@@ -1,50 +1,139 @@
 #pragma once
 
-// Ranks each line's combination, with its bonus numbers when the game has a
-// second pool.
+// Ranks the combination on each line, with its bonus numbers when the game
+// has a second pool: the line's tokens checked in order, its index written
+// once it is over, or its first fault explained.
 
-#include "combination_line.h"
-#include "line_processor.h"
-#include "line_tokenizer.h"
-#include "space_cache.h"
+#include "batch.h"
+#include "combinatorics.h"
+#include "line_error.h"
+#include "record_writer.h"
+#include "scanner.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
-struct RankSettings {
-    CombinationRules rules;
-    TokenizerSettings tokens;
-    exact::Convention convention;
-    bool allConventions = false;
-    bool plainOutput = false; // records are the bare index: plain lines may take the fast way
+struct PoolRule {
+    std::int32_t balls = 1;
+    std::int32_t size = 0; // 0: any count from 1
 };
 
-class RankLines : public LineProcessor {
-public:
-    RankLines(const RankSettings& settings, RecordWriter& writer);
+struct RankSettings {
+    PoolRule main;
+    std::optional<PoolRule> bonus;
+    bool anyOrder = false; // sort the numbers instead of requiring them ascending
+    exact::Convention convention;
+    bool allConventions = false;
+};
 
-    void Begin() override;
-    void Feed(std::string_view piece, bool lineGoesOn) override;
-    void FeedLine(std::string_view line) override;
-    const LineError* End(const Where& where) override;
-    std::size_t FeedPlainLines(std::string_view buffer, std::uint64_t& lines) override;
+class RankLines {
+public:
+    static constexpr bool kLongNumbers = false;
+
+    RankLines(const RankSettings& settings, RecordWriter& writer, FaultReport& faults);
+
+    void StartInput(std::string_view source) { source_ = source; }
+    void Part(const LineTokens& tokens) { Take(tokens); }
+    bool EndLine(const LineTokens& tokens, const LineEnd& line);
+    void Flush() {}
 
 private:
-    // The index of the line's combination in the order, counted from 0.
-    exact::Count Rank0(const exact::CombinationSpace& main, const exact::CombinationSpace* bonus, exact::Order order) const;
-    const LineError* Fail(const Where& where, const LineError& error);
-    std::size_t FeedPlainLinesOfSize(std::string_view lineBuffer, const exact::CombinationSpace::RankTerms& terms,
-                                     std::uint64_t& lines);
+    struct PoolNumbers {
+        PoolRule rule;
+        const char* name; // "" or "bonus "
+        std::size_t count = 0; // all the numbers seen, kept or not
+        std::uint64_t last = 0;
+        // Room for the count the rule asks, or for the ball count: beyond
+        // that a line can only be wrong, and the rest is counted, not kept.
+        std::vector<std::int32_t> numbers;
+        // The spaces of the counts seen, the newest last: most files have
+        // one, and a table is cheap to build again.
+        std::vector<exact::CombinationSpace> spaces;
+
+        std::span<std::int32_t> kept() { return {numbers.data(), std::min(count, numbers.size())}; }
+    };
+
+    // The rule every number meets, in one comparison (value - 1 wraps round
+    // for 0): above the last number and at most the ball count.
+    static bool Outside(Token value, std::uint64_t last, std::int32_t balls)
+    {
+        return value - last - 1 >= static_cast<std::uint64_t>(balls) - last;
+    }
+    // Whether a count of numbers is one the pool takes.
+    static bool CountFits(const PoolNumbers& pool)
+    {
+        return pool.count > 0 && (pool.rule.size == 0 || pool.count == static_cast<std::size_t>(pool.rule.size))
+               && pool.count <= static_cast<std::size_t>(pool.rule.balls);
+    }
+
+    void Take(const LineTokens& tokens);
+    void TakeNumber(PoolNumbers& pool, Token value);
+    void Plus();
+    void Fail(LineError error);
+    void FailNumber(const PoolNumbers& pool, std::uint64_t value);
+    void CheckCounts(PoolNumbers& pool);
+    // Null, with the fault, when the count does not fit in 128 bits.
+    const exact::CombinationSpace* Space(PoolNumbers& pool)
+    {
+        const auto& spaces = pool.spaces;
+        return !spaces.empty() && spaces.back().size() == static_cast<std::int32_t>(pool.count) ? &spaces.back()
+                                                                                              : FindSpace(pool);
+    }
+    const exact::CombinationSpace* FindSpace(PoolNumbers& pool);
+    // Writes the line's record; false, with the fault, when it has none.
+    bool Write(std::uint64_t line);
+    bool WriteRecord(std::uint64_t line);
+    bool Finish(const LineEnd& line);
 
     RankSettings settings_;
     RecordWriter& writer_;
-    LineTokenizer tokenizer_;
-    CombinationLine line_;
-    SpaceCache mainSpaces_;
-    std::optional<SpaceCache> bonusSpaces_;
-    std::optional<LineError> error_;
-    bool plainLines_;                   // whether FeedPlainLines may take any
-    std::vector<std::int32_t> numbers_; // its combination
+    FaultReport& faults_;
+    std::string_view source_;
+    bool plain_; // one pool, ascending: a whole line is checked at once
+    PoolNumbers main_;
+    PoolNumbers bonus_;
+    bool bonusField_ = false;
+    bool afterPlus_ = false;
+    std::optional<LineError> error_; // the line's first fault
 };
+
+// The common line at once: whole, each token a number that meets the rule,
+// as many as the pool takes. Any other goes token by token.
+inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
+{
+    if (plain_ && tokens.whole && tokens.count <= main_.numbers.size() && line.fieldsSeen >= line.fieldsWanted) {
+        std::uint64_t last = 0;
+        bool outside = false;
+        for (std::size_t i = 0; i < tokens.count; ++i) {
+            outside |= Outside(tokens[i], last, main_.rule.balls);
+            last = tokens[i];
+            main_.numbers[i] = static_cast<std::int32_t>(last);
+        }
+        main_.count = tokens.count;
+        if (!outside && CountFits(main_) && Write(line.number)) {
+            main_.count = 0;
+            return true;
+        }
+        main_.count = 0;
+        error_.reset();
+    }
+    Take(tokens);
+    return Finish(line);
+}
+
+inline bool RankLines::Write(std::uint64_t line)
+{
+    if (settings_.bonus || settings_.allConventions)
+        return WriteRecord(line);
+    const exact::CombinationSpace* space = Space(main_);
+    if (!space)
+        return false;
+    const exact::Count index = space->Rank(main_.kept(), settings_.convention.order) + settings_.convention.first();
+    writer_.Ranked(Where{source_, line}, Combination{main_.kept(), {}}, std::span<const exact::Count>(&index, 1));
+    return true;
+}

@@ -64,7 +64,7 @@ void RecordWriter::PutCombination(const Combination& combination)
     }
 }
 
-void RecordWriter::Ranked(const Where& where, const Combination& combination, std::span<const exact::Count> indexes)
+void RecordWriter::RankedRecord(const Where& where, const Combination& combination, std::span<const exact::Count> indexes)
 {
     Start(where);
     switch (format_) {

@@ -34,25 +34,22 @@ public:
     // The column names, for CSV; nothing otherwise.
     void Header();
     // indexes: one, or four in the order of kConventionNames.
-    void Ranked(const Where& where, const Combination& combination, std::span<const exact::Count> indexes);
+    void Ranked(const Where& where, const Combination& combination, std::span<const exact::Count> indexes)
+    {
+        // The bare index, the common record, inline.
+        if (format_ == Format::kPlain && indexes.size() == 1) {
+            out_.PutCount(indexes[0]);
+            out_.Put('\n');
+            return;
+        }
+        RankedRecord(where, combination, indexes);
+    }
     void Unranked(const Where& where, exact::Count index, const Combination& combination);
     // A bad line, marked in its place: "-" in plain text.
     void Failed(const Where& where, const LineError& error);
 
-    // Plain text only, where a record is the bare index or combination: the
-    // fast way of plain_lines.h.
-    void BareIndex(exact::Count index)
-    {
-        out_.PutCount(index);
-        out_.Put('\n');
-    }
-    void BareCombination(std::span<const std::int32_t> numbers)
-    {
-        out_.PutBallNumbers(numbers, ' ');
-        out_.Put('\n');
-    }
-
 private:
+    void RankedRecord(const Where& where, const Combination& combination, std::span<const exact::Count> indexes);
     void Start(const Where& where);
     void PutNumbers(std::span<const std::int32_t> numbers, char separator);
     void PutCombination(const Combination& combination);

@@ -1,122 +1,99 @@
 #include "unrank_lines.h"
 
-#include "line_reader.h"
-#include "plain_lines.h"
 #include "decimal.h"
 
-std::unique_ptr<UnrankLines> UnrankLines::Make(const exact::CombinationSpace& main,
-                                               const std::optional<exact::CombinationSpace>& bonus,
-                                               exact::Convention convention, const TokenizerSettings& tokens,
-                                               bool plainOutput, RecordWriter& writer, std::string& error)
-{
-    if (bonus && main.count() > exact::kCountMax / bonus->count()) {
-        error = "C(" + std::to_string(main.balls()) + ", " + std::to_string(main.size()) + ") times C("
-                + std::to_string(bonus->balls()) + ", " + std::to_string(bonus->size())
-                + ") combinations do not fit in 128 bits";
-        return nullptr;
-    }
-    return std::unique_ptr<UnrankLines>(new UnrankLines(main, bonus, convention, tokens, plainOutput, writer));
-}
-
 UnrankLines::UnrankLines(const exact::CombinationSpace& main, const std::optional<exact::CombinationSpace>& bonus,
-                         exact::Convention convention, const TokenizerSettings& tokens, bool plainOutput,
-                         RecordWriter& writer)
+                         exact::Count total, exact::Convention convention, RecordWriter& writer, FaultReport& faults)
     : main_(main),
       bonus_(bonus),
       bonusCount_(bonus ? bonus->count() : 1),
-      total_(main.count() * bonusCount_),
+      total_(total),
       convention_(convention),
-      tokens_(tokens),
+      first_(convention.first()),
       writer_(writer),
-      tokenizer_(tokens_),
-      mainNumbers_(static_cast<std::size_t>(main.size())),
-      bonusNumbers_(bonus ? static_cast<std::size_t>(bonus->size()) : 0),
-      plainLines_(plainOutput && !tokens.mainFields && !bonus),
-      groupNumbers_(kGroup * static_cast<std::size_t>(main.size()))
+      faults_(faults),
+      mainNumbers_(kGroup * static_cast<std::size_t>(main.size())),
+      bonusNumbers_(bonus ? kGroup * static_cast<std::size_t>(bonus->size()) : 0)
 {
 }
 
-void UnrankLines::Begin()
+void UnrankLines::Fail(LineError error)
 {
-    tokenizer_.Begin();
-    line_.Begin();
+    if (!error_)
+        error_ = std::move(error);
 }
 
-void UnrankLines::Feed(std::string_view piece, bool lineGoesOn)
+void UnrankLines::Take(const LineTokens& tokens)
 {
-    if (!line_.failed())
-        tokenizer_.Feed(piece, line_, lineGoesOn);
-}
-
-void UnrankLines::FeedLine(std::string_view line)
-{
-    tokenizer_.FeedLine(line, line_);
-}
-
-const LineError* UnrankLines::End(const Where& where)
-{
-    if (!line_.failed())
-        tokenizer_.End(line_);
-    if (!line_.End(tokenizer_.fieldsSeen(), tokenizer_.fieldsWanted())) {
-        writer_.Failed(where, line_.error());
-        return &line_.error();
-    }
-    // The range of the convention: 0..total - 1 or 1..total.
-    const exact::Count first = convention_.zeroBased ? 0 : 1;
-    const exact::Count index = line_.index();
-    if (line_.tooLarge() || index < first || index - first >= total_) {
-        const std::string range = exact::ToDecimal(first) + ".." + exact::ToDecimal(total_ - 1 + first);
-        error_.emplace(LineError{Reason::kIndexOutOfRange, "index outside " + range + ": "
-                                                               + (line_.tooLarge() ? "too large" : exact::ToDecimal(index))});
-        writer_.Failed(where, *error_);
-        return &*error_;
-    }
-    // Two pools count as one: (main index) × C(M, j) + (bonus index), from 0.
-    const exact::Count rank = index - first;
-    if (bonus_) {
-        main_.Unrank(rank / bonusCount_, convention_.order, mainNumbers_);
-        bonus_->Unrank(rank % bonusCount_, convention_.order, bonusNumbers_);
-    } else {
-        main_.Unrank(rank, convention_.order, mainNumbers_);
-    }
-    writer_.Unranked(where, index, Combination{mainNumbers_, bonusNumbers_});
-    return nullptr;
-}
-
-static_assert(plain::kReadsPast <= LineReader::kPadding);
-
-// Lines in groups: their indexes first, then all of them unranked side by
-// side, then their records.
-std::size_t UnrankLines::FeedPlainLines(std::string_view buffer, std::uint64_t& lines)
-{
-    lines = 0;
-    if (!plainLines_)
-        return 0;
-    const std::string_view lineBuffer = plain::WholeLines(buffer);
-    const char* const start = lineBuffer.data();
-    const char* const end = start + lineBuffer.size();
-    const char* at = start;
-    const exact::Count first = convention_.zeroBased ? 0 : 1;
-    const auto k = static_cast<std::size_t>(main_.size());
-    bool more = true;
-    while (more) {
-        std::size_t group = 0;
-        while (group < kGroup) {
-            std::uint64_t index = 0;
-            const char* next = at < end ? plain::ScanIndex(at, index) : nullptr;
-            if (!next || index < first || index - first >= total_) {
-                more = false;
-                break;
+    for (std::size_t i = 0; i < tokens.count; ++i) {
+        const Token token = tokens[i];
+        if (token < kMarks || token == kWideToken) {
+            if (count_++ == 0) {
+                index_ = token == kWideToken ? tokens.wide : token;
+                tooLarge_ = token == kWideToken && tokens.wideTooLarge;
             }
-            groupRanks_[group] = index - first;
-            ++group;
-            at = next;
+        } else if (token == kWordToken) {
+            Fail(NotANumber(tokens.word));
+        } else if (token == kPlusToken) {
+            Fail({Reason::kNotANumber, "not a number: \"+\""});
         }
-        main_.UnrankMany(std::span<const exact::Count>(groupRanks_.data(), group), convention_.order,
-                         std::span<std::int32_t>(groupNumbers_.data(), group * k));
-        for (std::size_t i = 0; i < group; ++i)
-            writer_.BareCombination(std::span<const std::int32_t>(groupNumbers_.data() + i * k, k));
-        lines += group;
     }
-    return static_cast<std::size_t>(at - start);
+}
+
+// Exactly one index, within the range of the convention: 0..total - 1 or 1..total.
+void UnrankLines::CheckIndex(const LineEnd& line)
+{
+    if (line.fieldsSeen < line.fieldsWanted)
+        Fail(TooFewFields(line.fieldsSeen, line.fieldsWanted, "the index needs"));
+    else if (count_ == 0)
+        Fail({Reason::kWrongCount, "wrong count: no index"});
+    else if (count_ > 1)
+        Fail({Reason::kWrongCount, "wrong count: " + std::to_string(count_) + " numbers, expected one index"});
+    else if (tooLarge_ || !InRange(index_))
+        Fail({Reason::kIndexOutOfRange, "index outside " + exact::ToDecimal(first_) + ".." + exact::ToDecimal(total_ - 1 + first_)
+                                            + ": " + (tooLarge_ ? std::string("too large") : exact::ToDecimal(index_))});
+}
+
+bool UnrankLines::Finish(const LineEnd& line)
+{
+    if (!error_)
+        CheckIndex(line);
+    bool goOn = true;
+    if (!error_) {
+        Group(index_, line.number);
+    } else {
+        Flush();
+        const Where where{source_, line.number};
+        writer_.Failed(where, *error_);
+        goOn = faults_.Add(where, line, *error_);
+    }
+    count_ = 0;
+    tooLarge_ = false;
+    error_.reset();
+    return goOn;
+}
+
+// Two pools count as one: (main index) × C(M, j) + (bonus index), from 0.
+void UnrankLines::Flush()
+{
+    if (grouped_ == 0)
+        return;
+    const std::span<const exact::Count> ranks(ranks_.data(), grouped_);
+    if (bonus_) {
+        for (std::size_t i = 0; i < grouped_; ++i) {
+            mainRanks_[i] = ranks_[i] / bonusCount_;
+            bonusRanks_[i] = ranks_[i] % bonusCount_;
+        }
+        main_.UnrankMany(std::span<const exact::Count>(mainRanks_.data(), grouped_), convention_.order, mainNumbers_);
+        bonus_->UnrankMany(std::span<const exact::Count>(bonusRanks_.data(), grouped_), convention_.order, bonusNumbers_);
+    } else {
+        main_.UnrankMany(ranks, convention_.order, mainNumbers_);
+    }
+    const auto k = static_cast<std::size_t>(main_.size());
+    const std::size_t j = bonus_ ? static_cast<std::size_t>(bonus_->size()) : 0;
+    for (std::size_t i = 0; i < grouped_; ++i)
+        writer_.Unranked(Where{source_, lines_[i]}, ranks_[i] + first_,
+                         Combination{std::span<const std::int32_t>(mainNumbers_).subspan(i * k, k),
+                                     std::span<const std::int32_t>(bonusNumbers_).subspan(i * j, j)});
+    grouped_ = 0;
 }

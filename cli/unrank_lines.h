@@ -1,57 +1,89 @@
 #pragma once
 
 // The combination at each line's index, with its bonus numbers when the game
-// has a second pool.
+// has a second pool. Good lines are unranked in groups, side by side, and
+// their records written in order before anything after them.
 
+#include "batch.h"
 #include "combinatorics.h"
-#include "index_line.h"
-#include "line_processor.h"
-#include "line_tokenizer.h"
+#include "line_error.h"
+#include "record_writer.h"
+#include "scanner.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-class UnrankLines : public LineProcessor {
+class UnrankLines {
 public:
-    // Null, with the reason in error, when the count of combinations does not
-    // fit in 128 bits.
-    // plainOutput: records are the bare combination, so that plain lines
-    // may take the fast way.
-    static std::unique_ptr<UnrankLines> Make(const exact::CombinationSpace& main,
-                                             const std::optional<exact::CombinationSpace>& bonus,
-                                             exact::Convention convention, const TokenizerSettings& tokens,
-                                             bool plainOutput, RecordWriter& writer, std::string& error);
+    static constexpr bool kLongNumbers = true;
 
-    void Begin() override;
-    void Feed(std::string_view piece, bool lineGoesOn) override;
-    void FeedLine(std::string_view line) override;
-    const LineError* End(const Where& where) override;
-    std::size_t FeedPlainLines(std::string_view buffer, std::uint64_t& lines) override;
+    // total: the count of both pools together.
+    UnrankLines(const exact::CombinationSpace& main, const std::optional<exact::CombinationSpace>& bonus,
+                exact::Count total, exact::Convention convention, RecordWriter& writer, FaultReport& faults);
+
+    void StartInput(std::string_view source) { source_ = source; }
+    void Part(const LineTokens& tokens) { Take(tokens); }
+    bool EndLine(const LineTokens& tokens, const LineEnd& line);
+    // Unranks the group and writes its records.
+    void Flush();
 
 private:
-    UnrankLines(const exact::CombinationSpace& main, const std::optional<exact::CombinationSpace>& bonus,
-                exact::Convention convention, const TokenizerSettings& tokens, bool plainOutput, RecordWriter& writer);
-
-    // Up to this many plain lines are unranked together.
     static constexpr std::size_t kGroup = 32;
+
+    void Take(const LineTokens& tokens);
+    void Fail(LineError error);
+    bool InRange(exact::Count index) const { return index >= first_ && index - first_ < total_; }
+    void Group(exact::Count index, std::uint64_t line);
+    void CheckIndex(const LineEnd& line);
+    bool Finish(const LineEnd& line);
 
     exact::CombinationSpace main_;
     std::optional<exact::CombinationSpace> bonus_;
     exact::Count bonusCount_;
     exact::Count total_;
     exact::Convention convention_;
-    TokenizerSettings tokens_;
+    exact::Count first_; // of the convention: 0 or 1
     RecordWriter& writer_;
-    LineTokenizer tokenizer_;
-    IndexLine line_;
+    FaultReport& faults_;
+    std::string_view source_;
+
+    // The line so far, when it goes token by token.
+    std::size_t count_ = 0; // numbers
+    exact::Count index_ = 0;
+    bool tooLarge_ = false; // beyond 128 bits
+    std::optional<LineError> error_;
+
+    // The good lines not yet written: their ranks from 0 and line numbers.
+    std::size_t grouped_ = 0;
+    std::array<exact::Count, kGroup> ranks_;
+    std::array<std::uint64_t, kGroup> lines_;
+    std::array<exact::Count, kGroup> mainRanks_;
+    std::array<exact::Count, kGroup> bonusRanks_;
     std::vector<std::int32_t> mainNumbers_;
     std::vector<std::int32_t> bonusNumbers_;
-    std::optional<LineError> error_;
-    bool plainLines_;
-    std::array<exact::Count, kGroup> groupRanks_;
-    std::vector<std::int32_t> groupNumbers_;
 };
+
+// The common line at once: whole, one number in the range.
+inline bool UnrankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
+{
+    if (tokens.whole && tokens.count == 1 && tokens[0] < kMarks && InRange(tokens[0])
+        && line.fieldsSeen >= line.fieldsWanted) {
+        Group(tokens[0], line.number);
+        return true;
+    }
+    Take(tokens);
+    return Finish(line);
+}
+
+inline void UnrankLines::Group(exact::Count index, std::uint64_t line)
+{
+    ranks_[grouped_] = index - first_;
+    lines_[grouped_] = line;
+    if (++grouped_ == kGroup)
+        Flush();
+}

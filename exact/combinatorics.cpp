@@ -1,10 +1,8 @@
 #include "combinatorics.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 #include <numeric>
-#include <type_traits>
 
 namespace exact {
 
@@ -71,182 +69,119 @@ void CombinationSpace::FillTable(std::vector<Word>& table) const
         table[b * stride_ + width] = ~Word(0);
 }
 
-bool CombinationSpace::Contains(std::span<const std::int32_t> numbers) const
-{
-    if (numbers.size() != static_cast<std::size_t>(size_) || numbers.front() < 1 || numbers.back() > balls_)
-        return false;
-    for (std::size_t i = 1; i < numbers.size(); ++i)
-        if (numbers[i - 1] >= numbers[i])
-            return false;
-    return true;
-}
+namespace {
 
-// The sums above taken apart greedily, largest term first: in row b, the
-// last column whose entry still fits in what is left (the combinatorial
-// number system). The columns never increase from one term to the next.
-template <typename Word>
-void CombinationSpace::UnrankWith(const std::vector<Word>& table, Count rank, Order order, std::span<std::int32_t> combination) const
-{
-    const std::int32_t k = size_;
-    const std::size_t width = stride_;
-    auto largestColumnWithin = [&](std::int32_t row, std::size_t lastColumn, Word left) {
-        const Word* const begin = table.data() + static_cast<std::size_t>(row) * width;
-        if constexpr (std::is_same_v<Word, std::uint64_t>) {
-            if (guide_) {
-                const auto rowIndex = static_cast<std::size_t>(row - 1);
-                const ColumnGuide::View guide = guide_->view();
-                switch (guide_->steps()) {
-                case 0: return guide.LastColumnWithin<0>(begin, rowIndex, left);
-                case 1: return guide.LastColumnWithin<1>(begin, rowIndex, left);
-                default: return guide.LastColumnWithin<2>(begin, rowIndex, left);
-                }
-            }
-        }
-        // A binary search without branches: on random ranks a branch would
-        // be mispredicted at every other step. Column 0 holds 0, always within.
-        const Word* base = begin;
-        for (std::size_t length = lastColumn + 1; length > 1;) {
+// The last column of a row whose entry is at most what is left. Both
+// searches read rows ascending from 0 in column 0.
+template <unsigned kSteps>
+struct GuidedSearch {
+    ColumnGuide::View guide;
+
+    std::size_t operator()(const std::uint64_t* row, std::int32_t rowNumber, std::uint64_t left, std::size_t /*last*/) const
+    {
+        return guide.LastColumnWithin<kSteps>(row, static_cast<std::size_t>(rowNumber - 1), left);
+    }
+};
+
+// Within columns 0..last, with no branch: on random ranks a branch would be
+// mispredicted at every other step.
+struct BinarySearch {
+    template <typename Word>
+    std::size_t operator()(const Word* row, std::int32_t /*rowNumber*/, Word left, std::size_t last) const
+    {
+        const Word* base = row;
+        for (std::size_t length = last + 1; length > 1;) {
             const std::size_t half = length / 2;
             base = base[half] <= left ? base + half : base;
             length -= half;
         }
-        return static_cast<std::size_t>(base - begin);
-    };
-    std::size_t lastColumn = static_cast<std::size_t>(width_) - 1;
-    if (order == Order::kColexicographic) {
-        Word left = static_cast<Word>(rank);
-        for (std::int32_t i = k - 1; i >= 0; --i) {
-            lastColumn = largestColumnWithin(i + 1, lastColumn, left);
-            left -= table[static_cast<std::size_t>(i + 1) * width + lastColumn];
-            combination[i] = static_cast<std::int32_t>(lastColumn) + i + 1;
+        return static_cast<std::size_t>(base - row);
+    }
+};
+
+} // namespace
+
+// The sums of the ranks taken apart greedily, largest term first: in row b,
+// the last column whose entry still fits in what is left (the combinatorial
+// number system). The columns never increase from one term to the next.
+// Each lane waits on its own loads while the others go on.
+template <bool kColex, typename Word, class Search>
+void CombinationSpace::UnrankLanes(const Word* table, std::span<const Count> ranks, std::int32_t* combinations,
+                                   const Search& search) const
+{
+    const std::int32_t k = size_;
+    const std::size_t lanes = ranks.size();
+    const auto stride = static_cast<std::size_t>(k);
+    Word left[kLanes];
+    std::size_t last[kLanes];
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        left[lane] = static_cast<Word>(kColex ? ranks[lane] : count_ - 1 - ranks[lane]);
+        last[lane] = static_cast<std::size_t>(width_) - 1;
+    }
+    for (std::int32_t step = 0; step < k; ++step) {
+        // Colexicographic: places from the last; lexicographic: from the first.
+        const std::int32_t place = kColex ? k - 1 - step : step;
+        const std::int32_t row = kColex ? place + 1 : k - place;
+        const Word* const entries = table + static_cast<std::size_t>(row) * stride_;
+        std::int32_t* const out = combinations + place;
+        const std::int32_t base = kColex ? place + 1 : balls_ - k + 1 + place;
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            // Row 1 holds C(e, 1) = e: what is left is the column.
+            const std::size_t column = row == 1 ? static_cast<std::size_t>(left[lane])
+                                                : search(entries, row, left[lane], last[lane]);
+            left[lane] -= entries[column];
+            last[lane] = column;
+            const auto offset = static_cast<std::int32_t>(column);
+            out[lane * stride] = kColex ? base + offset : base - offset;
         }
-        return;
-    }
-    Word left = static_cast<Word>(count_ - 1 - rank);
-    for (std::int32_t i = 0; i < k; ++i) {
-        lastColumn = largestColumnWithin(k - i, lastColumn, left);
-        left -= table[static_cast<std::size_t>(k - i) * width + lastColumn];
-        combination[i] = balls_ - k + i + 1 - static_cast<std::int32_t>(lastColumn);
     }
 }
 
-void CombinationSpace::Unrank(Count rank, Order order, std::span<std::int32_t> combination) const
+template <bool kColex>
+void CombinationSpace::UnrankGroup(std::span<const Count> ranks, std::int32_t* combinations) const
 {
-    if (narrow_.empty())
-        UnrankWith(wide_, rank, order, combination);
-    else
-        UnrankWith(narrow_, rank, order, combination);
-}
-
-std::optional<CombinationSpace::RankTerms> CombinationSpace::NarrowTerms(Order order) const
-{
-    if (narrow_.empty())
-        return std::nullopt;
-    RankTerms terms;
-    terms.entries_ = narrow_.data();
-    terms.colex_ = order == Order::kColexicographic;
-    terms.start_ = terms.colex_ ? colexStart_.data() : lexStart_.data();
-    terms.last_ = static_cast<std::uint64_t>(count_ - 1);
-    return terms;
+    if (!narrow_.empty() && guide_) {
+        const ColumnGuide::View view = guide_->view();
+        static_assert(ColumnGuide::kMostSteps == 2);
+        switch (guide_->steps()) {
+        case 0: return UnrankLanes<kColex>(narrow_.data(), ranks, combinations, GuidedSearch<0>{view});
+        case 1: return UnrankLanes<kColex>(narrow_.data(), ranks, combinations, GuidedSearch<1>{view});
+        default: return UnrankLanes<kColex>(narrow_.data(), ranks, combinations, GuidedSearch<2>{view});
+        }
+    }
+    if (!narrow_.empty())
+        return UnrankLanes<kColex>(narrow_.data(), ranks, combinations, BinarySearch{});
+    UnrankLanes<kColex>(wide_.data(), ranks, combinations, BinarySearch{});
 }
 
 void CombinationSpace::UnrankMany(std::span<const Count> ranks, Order order, std::span<std::int32_t> combinations) const
 {
     const auto k = static_cast<std::size_t>(size_);
-    if (!guide_) {
-        for (std::size_t i = 0; i < ranks.size(); ++i)
-            Unrank(ranks[i], order, combinations.subspan(i * k, k));
-        return;
+    for (std::size_t first = 0; first < ranks.size(); first += kLanes) {
+        const auto group = ranks.subspan(first, std::min(kLanes, ranks.size() - first));
+        if (order == Order::kColexicographic)
+            UnrankGroup<true>(group, combinations.data() + first * k);
+        else
+            UnrankGroup<false>(group, combinations.data() + first * k);
     }
-    using Lanes = void (CombinationSpace::*)(std::span<const Count>, std::int32_t*) const;
-    static constexpr Lanes kLex[] = {&CombinationSpace::UnrankGuided<false, 0>, &CombinationSpace::UnrankGuided<false, 1>,
-                                     &CombinationSpace::UnrankGuided<false, 2>};
-    static constexpr Lanes kColex[] = {&CombinationSpace::UnrankGuided<true, 0>, &CombinationSpace::UnrankGuided<true, 1>,
-                                       &CombinationSpace::UnrankGuided<true, 2>};
-    static_assert(std::size(kLex) == ColumnGuide::kMostSteps + 1);
-    const Lanes lanes = (order == Order::kColexicographic ? kColex : kLex)[guide_->steps()];
-    constexpr std::size_t kLanes = 8;
-    for (std::size_t first = 0; first < ranks.size(); first += kLanes)
-        (this->*lanes)(ranks.subspan(first, std::min(kLanes, ranks.size() - first)), combinations.data() + first * k);
 }
 
-// UnrankWith with the guide, for up to eight ranks side by side: each lane
-// waits on its own loads while the others go on.
-template <bool kColex, unsigned kSteps>
-void CombinationSpace::UnrankGuided(std::span<const Count> ranks, std::int32_t* combinations) const
+void CombinationSpace::Unrank(Count rank, Order order, std::span<std::int32_t> combination) const
 {
-    const std::int32_t k = size_;
-    const std::size_t lanes = ranks.size();
-    const ColumnGuide::View guide = guide_->view();
-    const std::uint64_t* const table = narrow_.data();
-    const std::size_t stride = stride_;
-    const std::int32_t lexOffset = balls_ - k + 1;
-    std::uint64_t left[8];
-    for (std::size_t lane = 0; lane < lanes; ++lane)
-        left[lane] = static_cast<std::uint64_t>(kColex ? ranks[lane] : count_ - 1 - ranks[lane]);
-    for (std::int32_t step = 0; step < k; ++step) {
-        // Colexicographic: places from the last; lexicographic: from the first.
-        const std::int32_t place = kColex ? k - 1 - step : step;
-        const std::int32_t row = kColex ? place + 1 : k - place;
-        const std::uint64_t* entries = table + static_cast<std::size_t>(row) * stride;
-        std::int32_t* out = combinations + place;
-        const std::int32_t base = kColex ? place + 1 : lexOffset + place;
-        if (row == 1) {
-            // Row 1 holds C(e, 1) = e: what is left is the column.
-            for (std::size_t lane = 0; lane < lanes; ++lane) {
-                const auto offset = static_cast<std::int32_t>(left[lane]);
-                out[lane * static_cast<std::size_t>(k)] = kColex ? base + offset : base - offset;
-            }
-            continue;
-        }
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
-            const std::size_t column = guide.LastColumnWithin<kSteps>(entries, static_cast<std::size_t>(row - 1), left[lane]);
-            left[lane] -= entries[column];
-            const auto offset = static_cast<std::int32_t>(column);
-            out[lane * static_cast<std::size_t>(k)] = kColex ? base + offset : base - offset;
-        }
-    }
+    UnrankMany(std::span<const Count>(&rank, 1), order, combination);
 }
 
 Count CombinationSpace::Index(std::span<const std::int32_t> combination, Convention convention) const
 {
-    return Rank(combination, convention.order) + (convention.zeroBased ? 0 : 1);
+    return Rank(combination, convention.order) + convention.first();
 }
 
 bool CombinationSpace::FromIndex(Count index, Convention convention, std::span<std::int32_t> combination) const
 {
-    if (!convention.zeroBased) {
-        if (index == 0)
-            return false;
-        --index;
-    }
-    if (index >= count_ || combination.size() != static_cast<std::size_t>(size_))
+    if (index < convention.first() || index - convention.first() >= count_
+        || combination.size() != static_cast<std::size_t>(size_))
         return false;
-    Unrank(index, convention.order, combination);
-    return true;
-}
-
-std::optional<Count> IndexOf(std::span<const std::int32_t> numbers, std::int32_t balls, Convention convention)
-{
-    if (numbers.empty() || numbers.size() > static_cast<std::size_t>(kMaxBalls))
-        return std::nullopt;
-    const auto space = CombinationSpace::Make(balls, static_cast<std::int32_t>(numbers.size()));
-    if (!space || !space->Contains(numbers))
-        return std::nullopt;
-    return space->Index(numbers, convention);
-}
-
-bool NextCombination(std::vector<std::int32_t>& combination, std::int32_t n)
-{
-    const auto k = static_cast<std::int32_t>(combination.size());
-    std::int32_t i = k - 1;
-    while (i >= 0 && combination[i] == n - k + 1 + i)
-        --i;
-    if (i < 0)
-        return false;
-    ++combination[i];
-    for (std::int32_t j = i + 1; j < k; ++j)
-        combination[j] = combination[j - 1] + 1;
+    Unrank(index - convention.first(), convention.order, combination);
     return true;
 }
 

@@ -32,6 +32,8 @@ enum class Order { kLexicographic, kColexicographic };
 struct Convention {
     Order order = Order::kLexicographic;
     bool zeroBased = false;
+
+    Count first() const { return zeroBased ? 0 : 1; }
 };
 
 // All combinations of `size` numbers from 1..balls, in ascending order. It
@@ -47,52 +49,30 @@ public:
     std::int32_t size() const { return size_; }
     Count count() const { return count_; }
 
-    // Whether numbers is one of the combinations: `size` numbers, strictly
-    // ascending, within 1..balls.
-    bool Contains(std::span<const std::int32_t> numbers) const;
-
-    // The 0-based position of a combination; it must satisfy Contains. Inline:
-    // a batch does little else per line.
+    // The 0-based position of `size` numbers, strictly ascending, within
+    // 1..balls. Inline: a batch does little else per line.
     Count Rank(std::span<const std::int32_t> combination, Order order) const;
     // The combination at a 0-based position below count(), into `size` numbers.
     void Unrank(Count rank, Order order, std::span<std::int32_t> combination) const;
-
-    // Ranking number by number as a line is read, where the count fits in
-    // 64 bits: the 0-based rank is Finish(sum of Term(place, number)).
-    class RankTerms {
-    public:
-        std::uint64_t Term(std::size_t place, std::int32_t number) const
-        {
-            return entries_[start_[place] + (colex_ ? number : -number)];
-        }
-        std::uint64_t Finish(std::uint64_t sum) const { return colex_ ? sum : last_ - sum; }
-
-    private:
-        friend class CombinationSpace;
-        const std::uint64_t* entries_;
-        const std::ptrdiff_t* start_;
-        std::uint64_t last_; // count - 1
-        bool colex_;
-    };
-    // Nullopt when the count does not fit in 64 bits.
-    std::optional<RankTerms> NarrowTerms(Order order) const;
-
-    // Several 0-based ranks below count() at once, into consecutive groups of
-    // `size` numbers: faster per rank than one at a time, since the searches
-    // of different ranks overlap.
+    // Several at once, into consecutive groups of `size` numbers: faster per
+    // rank than one at a time, since the searches of different ranks overlap.
     void UnrankMany(std::span<const Count> ranks, Order order, std::span<std::int32_t> combinations) const;
 
-    // Rank and Unrank counted from 0 or 1. FromIndex is false, and leaves the
-    // numbers alone, for an index outside the convention's range.
+    // Rank and Unrank counted from the convention's first index. FromIndex
+    // is false, and leaves the numbers alone, for an index outside its range.
     Count Index(std::span<const std::int32_t> combination, Convention convention) const;
     bool FromIndex(Count index, Convention convention, std::span<std::int32_t> combination) const;
 
 private:
+    // Up to this many ranks go side by side.
+    static constexpr std::size_t kLanes = 8;
+
     CombinationSpace(std::int32_t balls, std::int32_t size, Count count);
     template <typename Word> void FillTable(std::vector<Word>& table) const;
     template <typename Word> Count RankWith(const std::vector<Word>& table, std::span<const std::int32_t> combination, Order order) const;
-    template <typename Word> void UnrankWith(const std::vector<Word>& table, Count rank, Order order, std::span<std::int32_t> combination) const;
-    template <bool kColex, unsigned kSteps> void UnrankGuided(std::span<const Count> ranks, std::int32_t* combinations) const;
+    template <bool kColex, typename Word, class Search>
+    void UnrankLanes(const Word* table, std::span<const Count> ranks, std::int32_t* combinations, const Search& search) const;
+    template <bool kColex> void UnrankGroup(std::span<const Count> ranks, std::int32_t* combinations) const;
 
     std::int32_t balls_;
     std::int32_t size_;
@@ -138,14 +118,5 @@ inline Count CombinationSpace::Rank(std::span<const std::int32_t> combination, O
 {
     return narrow_.empty() ? RankWith(wide_, combination, order) : RankWith(narrow_, combination, order);
 }
-
-// The index of numbers among the combinations of as many numbers from
-// 1..balls; nullopt when they are not such a combination or their count does
-// not fit in 128 bits. Builds a CombinationSpace for the one call.
-std::optional<Count> IndexOf(std::span<const std::int32_t> numbers, std::int32_t balls, Convention convention = {});
-
-// Steps to the next combination of numbers from 1..n in lexicographic order,
-// by plain enumeration; false after the last one.
-bool NextCombination(std::vector<std::int32_t>& combination, std::int32_t n);
 
 } // namespace exact

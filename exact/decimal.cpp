@@ -43,20 +43,4 @@ std::string ToDecimal(Count value)
     return std::string(digits, WriteDecimal(value, digits));
 }
 
-std::optional<Count> ParseDecimal(std::string_view digits)
-{
-    if (digits.empty())
-        return std::nullopt;
-    Count value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const unsigned digit = static_cast<unsigned>(c - '0');
-        if (value > (kCountMax - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 } // namespace exact

@@ -1,7 +1,6 @@
 #pragma once
 
-// Decimal text of 128-bit counts, which the standard library neither prints
-// nor parses.
+// Decimal text of 128-bit counts, which the standard library does not print.
 
 #include "combinatorics.h"
 
@@ -9,19 +8,15 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace exact {
 
 // The longest decimal a Count takes: 2^128 - 1 has 39 digits.
 inline constexpr std::size_t kMaxCountDigits = 39;
 
-namespace detail {
-
-// "00" to "99".
-inline constexpr std::array<char, 200> kPairs = [] {
+// "00" to "99", for writing two digits at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
         pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
@@ -29,6 +24,8 @@ inline constexpr std::array<char, 200> kPairs = [] {
     }
     return pairs;
 }();
+
+namespace detail {
 
 // 0, then 10^d: the smallest value of d + 1 digits.
 inline constexpr std::array<std::uint64_t, 20> kLeastWithMoreDigits = [] {
@@ -39,27 +36,28 @@ inline constexpr std::array<std::uint64_t, 20> kLeastWithMoreDigits = [] {
     return powers;
 }();
 
-// Up to eight digits, the usual size of an index: four independent pairs
-// rather than a chain of divisions, put together in a register and stored
-// at once (pieced together in memory, they would stall the load that reads
-// them back). Writes eight bytes whatever the digits: out must have room.
+// Up to eight digits, the usual size of an index, at once: split into two
+// groups of four in the halves of a word, each into two pairs, each pair
+// into its two digits, every split by a multiplication (a division by a
+// constant), with the lanes far enough apart that no carry crosses them.
+// Stored at once, the first digit in the lowest byte; writes eight bytes
+// whatever the digits: out must have room.
 inline char* WriteEightDigits(std::uint32_t value, unsigned digits, char* out)
 {
-    const std::uint32_t high = value / 10000, low = value % 10000;
-    const std::uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
     if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t text = 0;
-        for (int i = 0; i < 4; ++i) {
-            std::uint16_t pair;
-            std::memcpy(&pair, kPairs.data() + 2 * pairs[i], 2);
-            text |= std::uint64_t(pair) << (16 * i);
-        }
-        text >>= 8 * (8 - digits); // the first digit into the lowest byte
+        const std::uint64_t fours = value / 10000 | std::uint64_t(value % 10000) << 32;
+        const std::uint64_t hundreds = ((fours * 10486) >> 20) & 0x0000007F0000007F; // below 10000, / 100
+        const std::uint64_t pairs = hundreds | (fours - hundreds * 100) << 16;
+        const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000F; // below 179, / 10
+        std::uint64_t text = (tens | (pairs - tens * 10) << 8) + 0x3030303030303030;
+        text >>= 8 * (8 - digits); // without the leading zeros
         std::memcpy(out, &text, 8);
     } else {
+        const std::uint32_t high = value / 10000, low = value % 10000;
+        const std::uint32_t pairs[4] = {high / 100, high % 100, low / 100, low % 100};
         char text[16] = {};
         for (int i = 0; i < 4; ++i)
-            std::memcpy(text + 8 + 2 * i, kPairs.data() + 2 * pairs[i], 2);
+            std::memcpy(text + 8 + 2 * i, kDigitPairs.data() + 2 * pairs[i], 2);
         std::memcpy(out, text + 16 - digits, digits);
     }
     return out + digits;
@@ -81,12 +79,12 @@ inline char* WriteDecimal64(std::uint64_t value, char* out)
     char* at = end;
     while (value >= 100) {
         at -= 2;
-        std::memcpy(at, detail::kPairs.data() + 2 * (value % 100), 2);
+        std::memcpy(at, kDigitPairs.data() + 2 * (value % 100), 2);
         value /= 100;
     }
     if (value >= 10) {
         at -= 2;
-        std::memcpy(at, detail::kPairs.data() + 2 * value, 2);
+        std::memcpy(at, kDigitPairs.data() + 2 * value, 2);
     } else {
         *--at = static_cast<char>('0' + value);
     }
@@ -105,9 +103,5 @@ inline char* WriteDecimal(Count value, char* out)
 }
 
 std::string ToDecimal(Count value);
-
-// The value of a string of decimal digits; nullopt when it is empty, holds
-// anything else, or does not fit in 128 bits.
-std::optional<Count> ParseDecimal(std::string_view digits);
 
 } // namespace exact

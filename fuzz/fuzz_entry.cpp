@@ -2,7 +2,7 @@
 // and the index, with the first byte as the ball count and the rest as the
 // entry text. Whatever passes the checks must get its exact rank.
 #include "forms.h"
-#include "combinatorics.h"
+#include "exact_reference.h"
 #include "uniVemtaro.h"
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The arithmetic against the exact 128-bit module of the command line, over whole ranges.
-#include "combinatorics.h"
+#include "exact_reference.h"
 #include "uniVemtaro.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,18 @@
 #pragma once
 
 // Runs vemtaro-index in the test's own process, on temporary files for its
-// standard streams, and keeps what it wrote.
+// standard streams, and keeps what it wrote; its input may also come from
+// memory, in pieces, as a pipe or a terminal hands it over.
 
 #include "commands.h"
+#include "input.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +21,7 @@ struct Outcome {
     int status;
     std::string out;
     std::string errors;
+    BatchCounts counts;
 };
 
 inline std::string ReadBack(std::FILE* file)
@@ -30,19 +36,61 @@ inline std::string ReadBack(std::FILE* file)
     return text;
 }
 
-inline Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = "")
+// Bytes from memory in pieces of a given size, or a line at a time (size 0),
+// as a terminal gives them.
+class PiecesSource final : public ByteSource {
+public:
+    PiecesSource(std::string_view bytes, std::size_t pieceSize) : bytes_(bytes), pieceSize_(pieceSize) {}
+
+    std::size_t Read(char* into, std::size_t room) override
+    {
+        std::size_t size = pieceSize_;
+        if (size == 0) {
+            const std::size_t lineFeed = bytes_.find('\n');
+            size = lineFeed == std::string_view::npos ? bytes_.size() : lineFeed + 1;
+        }
+        size = std::min({size, room, bytes_.size()});
+        std::memcpy(into, bytes_.data(), size);
+        bytes_.remove_prefix(size);
+        return size;
+    }
+    bool failed() const override { return false; }
+
+private:
+    std::string_view bytes_;
+    std::size_t pieceSize_;
+};
+
+inline Outcome RunProgramOn(const std::vector<std::string>& arguments, ByteSource& in)
 {
     std::vector<const char*> argv{"vemtaro-index"};
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());
-    std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    std::fwrite(input.data(), 1, input.size(), in);
-    std::rewind(in);
-    const int status = RunVemtaroIndex(static_cast<int>(argv.size()), argv.data(), Streams{in, out, errors});
-    std::fclose(in);
-    return Outcome{status, ReadBack(out), ReadBack(errors)};
+    BatchCounts counts;
+    const int status = RunVemtaroIndex(static_cast<int>(argv.size()), argv.data(), Streams{in, out, errors, &counts});
+    return Outcome{status, ReadBack(out), ReadBack(errors), counts};
+}
+
+// With the input as the standard input, a file.
+inline Outcome RunProgram(const std::vector<std::string>& arguments, const std::string& input = "")
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::rewind(file);
+    FileSource in(file);
+    Outcome outcome = RunProgramOn(arguments, in);
+    std::fclose(file);
+    return outcome;
+}
+
+// With the input as the standard input, in pieces (0: a line at a time).
+inline Outcome RunProgramInPieces(const std::vector<std::string>& arguments, const std::string& input,
+                                  std::size_t pieceSize)
+{
+    PiecesSource in(input, pieceSize);
+    return RunProgramOn(arguments, in);
 }
 
 // A file under the test's temporary folder, with the given bytes.

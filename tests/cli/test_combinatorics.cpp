@@ -1,7 +1,7 @@
 // The exact module against references that share none of its code: Pascal's
 // triangle for the counts, sorted lists of every subset for the orders, and
 // the sum of the combinations before a combination for large ball counts.
-#include "combinatorics.h"
+#include "exact_reference.h"
 #include "decimal.h"
 
 #include <gtest/gtest.h>
@@ -276,7 +276,7 @@ TEST(CombinationSpace, LargeSpacesRankAsTheCountOfCombinationsBefore)
             for (const Order order : {Order::kLexicographic, Order::kColexicographic}) {
                 const Count rank = RandomBelow(random, space->count());
                 space->Unrank(rank, order, back);
-                ASSERT_TRUE(space->Contains(back));
+                ASSERT_TRUE(exact::IsCombination(*space, back));
                 ASSERT_EQ(ToDecimal(space->Rank(back, order)), ToDecimal(rank));
             }
         }

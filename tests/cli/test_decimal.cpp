@@ -1,6 +1,7 @@
 // Decimal text of 128-bit counts, around the boundaries of 64-bit words and
 // of the groups of 19 digits it prints in.
 #include "decimal.h"
+#include "exact_reference.h"
 
 #include <gtest/gtest.h>
 

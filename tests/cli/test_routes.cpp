@@ -1,6 +1,7 @@
-// Every route to the same answers: a file by its name and the standard
-// input, with indexes of every length from the first to the last, each line
-// checked against the exact arithmetic one at a time.
+// Every route to the same answers: a file by its name, the standard input,
+// and the standard input as a pipe hands it over, with indexes of every
+// length from the first to the last, each line checked against the exact
+// arithmetic one at a time; and on each route almost every line read inline.
 #include "combinatorics.h"
 #include "run_program.h"
 #include "decimal.h"
@@ -79,18 +80,29 @@ std::size_t FirstDifference(const std::string& text, const std::string& expected
     return line;
 }
 
+constexpr std::size_t kShortRead = 4093;
+
 void ExpectEveryRoute(const std::vector<std::string>& arguments, const std::string& input, const std::string& expected,
-                      const std::string& name)
+                      const std::string& name, bool inline64)
 {
     const std::string path = WriteFile(name, input);
     std::vector<std::string> withFile = arguments;
     withFile.insert(withFile.end(), {"--file", path});
-    for (const auto& [route, outcome] :
-         {std::pair{"--file", RunProgram(withFile)}, std::pair{"the standard input", RunProgram(arguments, input)}}) {
+    const std::pair<const char*, Outcome> routes[] = {
+        {"--file", RunProgram(withFile)},
+        {"the standard input", RunProgram(arguments, input)},
+        {"a pipe", RunProgramInPieces(arguments, input, 65536)},
+        {"a pipe with short reads", RunProgramInPieces(arguments, input, kShortRead)},
+    };
+    for (const auto& [route, outcome] : routes) {
         SCOPED_TRACE(route);
         EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.errors, "");
         EXPECT_TRUE(outcome.out == expected) << "the first line that differs: " << FirstDifference(outcome.out, expected);
+        // All but the lines that meet the end of a read, at most one a read.
+        if (inline64) {
+            EXPECT_GE(outcome.counts.fastLines + input.size() / kShortRead + 1, outcome.counts.lines);
+        }
     }
 }
 
@@ -117,8 +129,10 @@ TEST(Routes, UnrankAndRankAgreeWithTheExactArithmeticOnEveryRoute)
                 command->insert(command->end(), game.begin(), game.end());
                 command->insert(command->end(), convention.options.begin(), convention.options.end());
             }
-            ExpectEveryRoute(unrank, indexes, combinations, "routes_indexes.txt");
-            ExpectEveryRoute(rank, combinations, indexes, "routes_combinations.txt");
+            // Numbers of up to 19 digits are read inline.
+            const bool inline64 = space->count() < exact::Count(10000000000000000000ULL);
+            ExpectEveryRoute(unrank, indexes, combinations, "routes_indexes.txt", inline64);
+            ExpectEveryRoute(rank, combinations, indexes, "routes_combinations.txt", true);
         }
     }
 }
@@ -146,4 +160,41 @@ TEST(Routes, ASignedIndexIsRefused)
             EXPECT_NE(outcome.errors.find(":2: " + quoted + ": not a number"), std::string::npos) << outcome.errors;
         }
     }
+}
+
+// The combinations the whole way round, through the program: unrank every
+// index of a small game, then rank the combinations back.
+TEST(Routes, UnrankThenRankGivesEveryIndexBack)
+{
+    for (const std::vector<std::string>& convention : {std::vector<std::string>{}, {"--colex"}, {"--zero-based"},
+                                                       {"--colex", "--zero-based"}}) {
+        const int first = convention.empty() || convention.back() != "--zero-based" ? 1 : 0;
+        std::string indexes;
+        for (int index = first; index < first + 3003; ++index) // C(15, 5)
+            indexes += std::to_string(index) + "\n";
+        std::vector<std::string> unrank{"unrank", "-n", "15", "-k", "5"}, rank{"rank", "-n", "15", "-k", "5"};
+        unrank.insert(unrank.end(), convention.begin(), convention.end());
+        rank.insert(rank.end(), convention.begin(), convention.end());
+        const Outcome combinations = RunProgram(unrank, indexes);
+        const Outcome back = RunProgram(rank, combinations.out);
+        EXPECT_EQ(combinations.status, 0);
+        EXPECT_EQ(back.status, 0);
+        EXPECT_TRUE(back.out == indexes) << ::testing::PrintToString(convention);
+    }
+}
+
+TEST(Routes, LongCombinationsAndLargeNumbers)
+{
+    // 5000 numbers on one line, the only combination of 5000 of 5000, in
+    // pieces too; and numbers of four digits.
+    std::string all;
+    for (int i = 1; i <= 5000; ++i)
+        all += std::to_string(i) + (i < 5000 ? " " : "\n");
+    const Outcome unranked = RunProgram({"unrank", "-n", "5000", "-k", "5000", "1"});
+    EXPECT_EQ(unranked.out, all);
+    EXPECT_EQ(RunProgram({"rank", "-n", "5000"}, all).out, "1\n");
+    EXPECT_EQ(RunProgramInPieces({"rank", "-n", "5000", "-k", "5000"}, all, 1000).out, "1\n");
+    EXPECT_EQ(RunProgram({"unrank", "-n", "9999", "-k", "3", "1"}).out, "1 2 3\n");
+    EXPECT_EQ(RunProgram({"rank", "-n", "9999"}, "9997 9998 9999\n").out, "166566684999\n"); // C(9999, 3)
+    EXPECT_EQ(RunProgram({"unrank", "-n", "9999", "-k", "3", "166566684999"}).out, "9997 9998 9999\n");
 }

@@ -1,0 +1,455 @@
+#pragma once
+
+// The one reader of lines, whatever they come from: a file, a pipe, the
+// standard input or the words of the command line. It takes the bytes in
+// blocks of any size and hands each line to a consumer as its tokens, in
+// order: numbers, and marks for '+', words, numbers beyond 64 bits and the
+// fields of the bonus pool. A block may end anywhere, even inside a number:
+// what the scanner was doing carries over to the next block, so the tokens
+// do not depend on where the blocks end.
+//
+// Numbers are separated by spaces, tabs, commas, semicolons and dashes (not
+// for an index, which has no sign), and '+' opens the bonus numbers. With a
+// field selection only the selected fields count: fields are separated by
+// one delimiter, or by runs of spaces, tabs, commas and semicolons, and
+// within a field a dash still separates numbers.
+//
+// Most tokens are numbers of a few digits between single separators; those
+// are read inline, and anything else (a longer number, a word, a token cut
+// by the end of a block) goes through one general token reader.
+
+#include "combinatorics.h"
+#include "field_selection.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct ScanSettings {
+    const FieldSelection* mainFields = nullptr; // null: the whole line
+    const FieldSelection* bonusFields = nullptr;
+    std::optional<char> delimiter; // with fields; nullopt: runs of spaces, tabs, commas and semicolons
+    bool dashSeparates = true;     // between the numbers of a combination; an index has no sign
+};
+
+// A token: a number, or from kMarks up what else came in its place.
+using Token = std::uint64_t;
+inline constexpr Token kPlusToken = ~Token(0);
+inline constexpr Token kWordToken = kPlusToken - 1;      // LineTokens::word holds the first one's start
+inline constexpr Token kWideToken = kPlusToken - 2;      // LineTokens::wide holds the first one's value
+inline constexpr Token kMainFieldToken = kPlusToken - 3; // the numbers after it are the main pool's
+inline constexpr Token kBonusFieldToken = kPlusToken - 4;
+inline constexpr Token kMarks = kPlusToken - 7; // a number from here up comes as a wide one
+
+// Tokens of a line, in order: all of them, or a part when the line has
+// more than fit at once.
+struct LineTokens {
+    const Token* tokens;
+    std::size_t count;
+    bool whole;              // no part of the line came before
+    std::string_view word;   // the start of the line's first word
+    exact::Count wide;       // the line's first number beyond 64 bits
+    bool wideTooLarge;       // and whether it is beyond 128 bits
+
+    Token operator[](std::size_t i) const { return tokens[i]; }
+};
+
+// What the consumer learns of a line once it is over.
+struct LineEnd {
+    std::uint64_t number;     // from 1 in its input
+    std::size_t fieldsSeen;   // with a field selection
+    std::size_t fieldsWanted; // the last field selected, 0 for the whole line
+    std::string_view start;   // its first kExcerptKeep bytes, or all of it
+    std::uint64_t length;     // in bytes, without the line feed
+};
+
+// The byte that ends the blocks of an input, and the one that ends the
+// command line's words (which cannot hold it): a line feed there is just a
+// byte that is not a number.
+inline constexpr char kInputSentinel = '\n';
+inline constexpr char kCommandLineSentinel = '\0';
+
+// A scanned block is followed by its sentinel and this many more bytes that
+// may be read (and are ignored): the scans read a little ahead.
+inline constexpr std::size_t kScanPadding = 16;
+
+// What a scanner keeps between blocks, and its parts that do not depend on
+// the consumer.
+class ScanState {
+public:
+    // How much of a line's start is kept for its message.
+    static constexpr std::size_t kExcerptKeep = 64;
+    // How much of a word's start the consumer sees.
+    static constexpr std::size_t kWordStart = 16;
+
+    explicit ScanState(const ScanSettings& settings);
+
+    // A new input; its first line has the given number.
+    void StartInput(bool commandLine, std::uint64_t firstLine);
+    // The lines scanned, and those whose every token was read inline.
+    std::uint64_t lines() const { return lines_; }
+    std::uint64_t fastLines() const { return fastLines_; }
+
+protected:
+    // A byte's digit, or what else it is.
+    enum : std::uint8_t { kSeparator = 10, kDelimiter, kPlus, kLineEnd, kOther };
+    enum class FieldKind : std::uint8_t { kSkipped, kMain, kBonus };
+    static constexpr std::size_t kTokenRoom = 128;
+
+    unsigned TypeOf(const char* at) const { return classes_[static_cast<unsigned char>(*at)]; }
+    bool byFields() const { return settings_.mainFields != nullptr; }
+
+    FieldKind KindOf(std::size_t field) const;
+    void NewField();
+    // At a delimiter: past it, or past the run of them.
+    const char* Delimiters(const char* at);
+    // In a field that is not selected: up to the delimiter or line end.
+    const char* SkipField(const char* at) const;
+    // The mark to put before a token when the pool of its field is not the
+    // pool of the tokens before it, else 0.
+    Token PoolMark();
+    LineTokens Tokens(std::size_t count) const
+    {
+        return LineTokens{tokens_.data(), count, whole_, word_, wide_, wideTooLarge_};
+    }
+    // The line that ends at `at` (null for the end of the input), and a
+    // fresh one after it.
+    LineEnd FinishLine(const char* at);
+    void JoinCarried(LineEnd& line, std::string_view part);
+    void StartLine(const char* at);
+    // The block ends at `end` inside a line.
+    void KeepLineStart(const char* end);
+
+    // The general token reader's state.
+    void StartToken();
+    void AddTokenByte(const char* at);
+    Token FinishToken();
+
+    ScanSettings settings_;
+    std::array<std::uint8_t, 256> classes_{};
+    std::size_t fieldsWanted_ = 0;
+    std::uint64_t lines_ = 0;
+    std::uint64_t fastLines_ = 0;
+    std::array<Token, kTokenRoom> tokens_{};
+
+    // The line so far.
+    std::uint64_t line_ = 1;
+    std::size_t tokenCount_ = 0; // in tokens_, while a block is not being scanned
+    bool whole_ = true;          // no part of the line has gone to the consumer
+    std::size_t field_ = 1;
+    FieldKind kind_ = FieldKind::kMain;
+    FieldKind firstKind_ = FieldKind::kMain;
+    bool bonusTokens_ = false;   // the tokens so far are of the bonus fields
+    bool fieldHasContent_ = false;
+    bool pendingBreak_ = false;  // a run of delimiters ended a field with content
+    bool slow_ = false;          // a token went the general way
+    const char* partStart_ = nullptr; // where the line's bytes in this block start
+    std::string carried_;             // its start from earlier blocks, up to kExcerptKeep
+    std::uint64_t carriedLength_ = 0;
+    std::string word_;                // its first word's start
+    exact::Count wide_ = 0;           // its first number beyond 64 bits
+    bool wideTooLarge_ = false;
+    bool sawWide_ = false;
+
+    // A token that the general reader has begun.
+    bool inToken_ = false;
+    bool isNumber_ = false; // all digits so far
+    bool tooLarge_ = false; // beyond 128 bits
+    exact::Count value_ = 0;
+    std::array<char, kWordStart> tokenStart_{};
+    std::size_t tokenKept_ = 0;
+};
+
+inline LineEnd ScanState::FinishLine(const char* at)
+{
+    const std::string_view part = partStart_ ? std::string_view(partStart_, static_cast<std::size_t>(at - partStart_))
+                                             : std::string_view();
+    LineEnd line{line_++, 0, fieldsWanted_, part.substr(0, kExcerptKeep), carriedLength_ + part.size()};
+    if (carriedLength_ > 0)
+        JoinCarried(line, part);
+    if (byFields())
+        line.fieldsSeen = settings_.delimiter || fieldHasContent_ ? field_ : 0;
+    ++lines_;
+    fastLines_ += slow_ ? 0 : 1;
+    return line;
+}
+
+inline void ScanState::StartLine(const char* at)
+{
+    tokenCount_ = 0;
+    whole_ = true;
+    field_ = 1;
+    kind_ = firstKind_;
+    bonusTokens_ = false;
+    fieldHasContent_ = false;
+    pendingBreak_ = false;
+    slow_ = false;
+    partStart_ = at;
+    carried_.clear();
+    carriedLength_ = 0;
+    word_.clear();
+    sawWide_ = false;
+}
+
+// The consumer takes
+//   void Part(const LineTokens& tokens)                     the tokens of a line that goes on,
+//   bool EndLine(const LineTokens& tokens, const LineEnd&)  the last tokens and the line's end;
+//                                                           false stops the scan,
+// and says with kLongNumbers whether its numbers are mostly long (indexes).
+template <class Consumer>
+class Scanner : public ScanState {
+public:
+    Scanner(const ScanSettings& settings, Consumer& consumer) : ScanState(settings), consumer_(consumer) {}
+
+    // The bytes from begin to end, which holds the input's sentinel, with
+    // kScanPadding bytes after it. False when the consumer stopped.
+    bool Scan(const char* begin, const char* end);
+    // The input is over: its last line, if it did not end in a line feed,
+    // or if lineAlways, however empty. False when the consumer stopped.
+    bool EndInput(bool lineAlways);
+
+private:
+    template <bool kFields> const char* Run(const char* at, const char* end);
+    // More digits of a number read inline, while they fit in 64 bits.
+    const char* LongNumber(const char* at, Token& value) const;
+    // The general reader: from a token's start, or on with the token that
+    // the last block cut. Returns the byte after the token, or end.
+    const char* ReadToken(const char* at, const char* end);
+    // Room for one more token.
+    void MakeRoom(std::size_t& count);
+
+    Consumer& consumer_;
+};
+
+// Up to eight digits as one word: its non-digit bytes found in a few steps,
+// and the digits combined in pairs, fours and eights by three multiplications.
+namespace scan_detail {
+
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+inline std::uint64_t LoadEight(const char* at)
+{
+    std::uint64_t word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, at, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | static_cast<unsigned char>(at[i]);
+    }
+    return word;
+}
+
+// The high bit of each byte that is not an ASCII digit: as digits 0..9 the
+// bytes are below 10, and adding 118 to their low seven bits reaches 128
+// exactly for those from 10 up, with no carry into the next byte.
+inline std::uint64_t NonDigits(std::uint64_t word)
+{
+    const std::uint64_t x = word ^ (kEachByte * '0');
+    return (((x & ~kHighBits) + kEachByte * (0x80 - 10)) | x) & kHighBits;
+}
+
+// The value of the first `length` (1 to 8) bytes of the word, all digits:
+// moved up so that the missing ones are leading zeros.
+inline std::uint64_t EightDigitsValue(std::uint64_t word, unsigned length)
+{
+    std::uint64_t digits = (word - kEachByte * '0') << (8 * (8 - length));
+    digits = digits * 10 + (digits >> 8);
+    constexpr std::uint64_t kLowBytes = 0x000000FF000000FF;
+    return (((digits & kLowBytes) * (100 + (1000000ULL << 32))) + (((digits >> 16) & kLowBytes) * (1 + (10000ULL << 32))))
+           >> 32;
+}
+
+} // namespace scan_detail
+
+// Digits while the value has at most 19 of them, leading zeros aside: up to
+// there it is a plain token.
+template <class Consumer>
+inline const char* Scanner<Consumer>::LongNumber(const char* at, Token& value) const
+{
+    for (unsigned digit; (digit = TypeOf(at)) <= 9; ++at) {
+        if (value >= 1000000000000000000ULL)
+            return at; // the general reader goes on from the start
+        value = value * 10 + digit;
+    }
+    return at;
+}
+
+template <class Consumer>
+void Scanner<Consumer>::MakeRoom(std::size_t& count)
+{
+    if (count < kTokenRoom)
+        return;
+    consumer_.Part(Tokens(count));
+    whole_ = false;
+    count = 0;
+}
+
+template <class Consumer>
+bool Scanner<Consumer>::Scan(const char* begin, const char* end)
+{
+    partStart_ = begin;
+    const char* at = begin;
+    if (inToken_) {
+        at = ReadToken(at, end);
+        if (at == end) {
+            KeepLineStart(end);
+            return true;
+        }
+        MakeRoom(tokenCount_);
+        tokens_[tokenCount_++] = FinishToken();
+    }
+    at = byFields() ? Run<true>(at, end) : Run<false>(at, end);
+    if (!at)
+        return false;
+    KeepLineStart(end);
+    return true;
+}
+
+template <class Consumer>
+template <bool kFields>
+const char* Scanner<Consumer>::Run(const char* at, const char* end)
+{
+    using scan_detail::EightDigitsValue;
+    using scan_detail::LoadEight;
+    using scan_detail::NonDigits;
+    Token* const tokens = tokens_.data();
+    std::size_t count = tokenCount_;
+    unsigned type = TypeOf(at);
+    while (true) {
+        if constexpr (kFields) {
+            if (type == kDelimiter) {
+                at = Delimiters(at);
+                type = TypeOf(at);
+                continue;
+            }
+            if (type != kLineEnd) {
+                if (pendingBreak_)
+                    NewField();
+                fieldHasContent_ = true;
+                if (kind_ == FieldKind::kSkipped) {
+                    at = SkipField(at);
+                    type = TypeOf(at);
+                    continue;
+                }
+                if (const Token mark = PoolMark()) {
+                    MakeRoom(count);
+                    tokens[count++] = mark;
+                }
+            }
+        }
+        while (type == kSeparator)
+            type = TypeOf(++at);
+        if (type <= 9) {
+            Token value;
+            const char* next;
+            unsigned after;
+            if constexpr (Consumer::kLongNumbers) {
+                // An index: up to eight digits at once, with no branch on how
+                // many (with no byte but digits among the eight, countr_zero
+                // gives 64, so 8); reads eight bytes, within the padding.
+                const std::uint64_t word = LoadEight(at);
+                const auto length = static_cast<unsigned>(std::countr_zero(NonDigits(word))) / 8;
+                value = EightDigitsValue(word, length);
+                next = LongNumber(at + length, value);
+                after = TypeOf(next);
+            } else {
+                // A ball number: one or two digits and the byte after them
+                // from loads that do not wait for each other, and no branch
+                // on which (random ball numbers would mispredict it half the
+                // time); then any more digits. May read two bytes past the
+                // sentinel, within the padding.
+                const unsigned second = TypeOf(at + 1);
+                const unsigned third = TypeOf(at + 2);
+                const unsigned twoDigits = second <= 9 ? 1 : 0;
+                value = type + twoDigits * (type * 9 + second);
+                after = second + twoDigits * (third - second);
+                next = at + 1 + twoDigits;
+                if (after <= 9) {
+                    next = LongNumber(next, value);
+                    after = TypeOf(next);
+                }
+            }
+            if (after > 9 && after < kOther && next != end) {
+                MakeRoom(count);
+                tokens[count++] = value;
+                at = next;
+                type = after;
+                continue;
+            }
+            // More digits than fit, a word, or the end of the block.
+        } else if (type == kLineEnd) {
+            if (at == end) {
+                tokenCount_ = count;
+                return end;
+            }
+            const LineEnd line = FinishLine(at);
+            if (!consumer_.EndLine(Tokens(count), line))
+                return nullptr;
+            count = 0;
+            StartLine(++at);
+            type = TypeOf(at);
+            continue;
+        } else if (type == kPlus) {
+            MakeRoom(count);
+            tokens[count++] = kPlusToken;
+            type = TypeOf(++at);
+            continue;
+        } else if (type != kOther) {
+            continue; // a delimiter after separators
+        }
+        slow_ = true;
+        StartToken();
+        at = ReadToken(at, end);
+        if (at == end) {
+            tokenCount_ = count;
+            return end;
+        }
+        MakeRoom(count);
+        tokens[count++] = FinishToken();
+        type = TypeOf(at);
+    }
+}
+
+template <class Consumer>
+const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
+{
+    for (;; ++at) {
+        const unsigned type = TypeOf(at);
+        if (type <= 9 && isNumber_) {
+            // Sticky past 128 bits; until then exact, leading zeros and all.
+            if (value_ > (exact::kCountMax - type) / 10)
+                tooLarge_ = true;
+            else if (!tooLarge_)
+                value_ = value_ * 10 + type;
+        } else if (type <= 9 || type == kOther) {
+            isNumber_ = false;
+        } else if (at == end) {
+            return end;
+        } else {
+            return at;
+        }
+        AddTokenByte(at);
+    }
+}
+
+template <class Consumer>
+bool Scanner<Consumer>::EndInput(bool lineAlways)
+{
+    if (inToken_) {
+        MakeRoom(tokenCount_);
+        tokens_[tokenCount_++] = FinishToken();
+    }
+    if (carriedLength_ == 0 && !lineAlways)
+        return true;
+    partStart_ = nullptr;
+    const LineEnd line = FinishLine(nullptr);
+    const bool goOn = consumer_.EndLine(Tokens(tokenCount_), line);
+    StartLine(nullptr);
+    return goOn;
+}

@@ -1,0 +1,303 @@
+// Lines taken apart into combinations and indexes: separators, fields, bonus
+// numbers, line ends, odd bytes, and every reason a line is refused. Each
+// case runs on every route a line can take (a file, the standard input
+// whole, in pieces of a few bytes and a line at a time, and the command
+// line) with the same records, messages and exit status.
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// An outcome with the input's name replaced, so that routes compare.
+Outcome Named(Outcome outcome, const std::string& source)
+{
+    for (std::string* text : {&outcome.out, &outcome.errors})
+        for (std::size_t at; !source.empty() && (at = text->find(source)) != std::string::npos;)
+            text->replace(at, source.size(), "SOURCE");
+    return outcome;
+}
+
+// The input on every route, and a line as the words of the command line;
+// the outcome they all give.
+Outcome EveryRoute(const std::vector<std::string>& arguments, const std::string& input,
+                   const std::optional<std::string>& commandLine = std::nullopt)
+{
+    std::vector<std::pair<std::string, Outcome>> outcomes;
+    const std::string path = WriteFile("lines.txt", input);
+    std::vector<std::string> withFile = arguments;
+    withFile.insert(withFile.end(), {"--file", path});
+    outcomes.emplace_back("a file", Named(RunProgram(withFile), path));
+    outcomes.emplace_back("the standard input", Named(RunProgram(arguments, input), "<stdin>"));
+    for (const std::size_t pieceSize : {1, 2, 3, 7, 64, 0})
+        outcomes.emplace_back(pieceSize ? "pieces of " + std::to_string(pieceSize) : std::string("a line at a time"),
+                              Named(RunProgramInPieces(arguments, input, pieceSize), "<stdin>"));
+    if (commandLine) {
+        std::vector<std::string> words = arguments;
+        words.insert(words.end(), {"--", *commandLine});
+        outcomes.emplace_back("the command line", Named(RunProgram(words), "<command line>"));
+    }
+    const Outcome& first = outcomes.front().second;
+    for (const auto& [route, outcome] : outcomes) {
+        EXPECT_EQ(outcome.status, first.status) << route;
+        EXPECT_EQ(outcome.out, first.out) << route;
+        EXPECT_EQ(outcome.errors, first.errors) << route;
+    }
+    return first;
+}
+
+struct Row {
+    const char* name;
+    std::vector<std::string> options;
+    std::string line;
+    std::string expected; // the combination or index read, or the reason the line is refused
+};
+
+// The record's combination (rank) or index (unrank), or its error.
+std::string Read(const std::string& command, const Row& row)
+{
+    std::vector<std::string> arguments{command};
+    arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+    arguments.insert(arguments.end(), {"--format", "csv"});
+    // The command line holds no NUL, and has no fields.
+    const bool asWords = std::find(row.options.begin(), row.options.end(), "--fields") == row.options.end()
+                         && row.line.find('\0') == std::string::npos;
+    const Outcome outcome = EveryRoute(arguments, row.line + "\n", asWords ? std::optional(row.line) : std::nullopt);
+    // The header, then SOURCE,1,combination,index,error or SOURCE,1,index,combination,error.
+    const std::size_t record = outcome.out.find('\n') + 1;
+    std::string fields = outcome.out.substr(record, outcome.out.find('\n', record) - record);
+    fields.erase(0, fields.find(',', fields.find(',') + 1) + 1);
+    const std::size_t comma = fields.find(','), second = fields.find(',', comma + 1);
+    std::string error = fields.substr(second + 1);
+    if (error.empty())
+        return fields.substr(0, comma);
+    if (error.front() == '"') { // quoted, with its quotes doubled
+        error = error.substr(1, error.size() - 2);
+        for (std::size_t at = 0; (at = error.find("\"\"", at)) != std::string::npos; ++at)
+            error.erase(at, 1);
+    }
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.errors.find(": " + error + "\n"), std::string::npos) << outcome.errors;
+    return error;
+}
+
+void Check(const std::string& command, const std::vector<Row>& rows)
+{
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Read(command, row), row.expected);
+    }
+}
+
+const std::vector<std::string> kSixOf49{"-n", "49", "-k", "6"};
+const std::vector<std::string> kAnyCount{"-n", "49"};
+const std::vector<std::string> kWithBonus{"-n", "53", "-k", "5", "--bonus-balls", "42", "--bonus-size", "1"};
+const std::vector<std::string> kAnyOrder{"-n", "49", "-k", "6", "--any-order"};
+const std::vector<std::string> kDrawColumns{"-n", "49", "-k", "6", "--fields", "3-8"};
+const std::vector<std::string> kSemicolonField{"-n", "49", "-k", "6", "--fields", "3", "--delimiter", ";"};
+const std::vector<std::string> kCommaFields{"-n", "49", "--fields", "3-4", "--delimiter", ","};
+const std::vector<std::string> kBonusColumns{"-n", "50", "-k", "5", "--bonus-balls", "12", "--bonus-size", "2",
+                                             "--fields", "2-6", "--bonus-fields", "7-8"};
+
+} // namespace
+
+TEST(RankLines, TakeEverySeparator)
+{
+    Check("rank", {
+                      {"spaces", kSixOf49, "2 5 16 26 30 38", "2 5 16 26 30 38"},
+                      {"commas", kSixOf49, "2,5,16,26,30,38", "2 5 16 26 30 38"},
+                      {"semicolons", kSixOf49, "2;5;16;26;30;38", "2 5 16 26 30 38"},
+                      {"tabs", kSixOf49, "2\t5\t16\t26\t30\t38", "2 5 16 26 30 38"},
+                      {"dashes", kSixOf49, "2-5-16-26-30-38", "2 5 16 26 30 38"},
+                      {"mixed and repeated", kSixOf49, "  2, 5;;16 -26\t30  38  ", "2 5 16 26 30 38"},
+                      {"carriage return", kSixOf49, "2 5 16 26 30 38\r", "2 5 16 26 30 38"},
+                      {"leading zeros", kSixOf49, "02 05 016 26 30 38", "2 5 16 26 30 38"},
+                      {"many leading zeros", kSixOf49, "2 5 16 26 30 " + std::string(30, '0') + "38", "2 5 16 26 30 38"},
+                      {"one number", kAnyCount, "7", "7"},
+                      {"numbers of five digits", {"-n", "10000"}, "1 999 1000 9999 10000", "1 999 1000 9999 10000"},
+                      {"long run of spaces", kSixOf49, "1" + std::string(5000, ' ') + "2 3 4 5 6", "1 2 3 4 5 6"},
+                  });
+}
+
+TEST(RankLines, NameTheReasonForEachBadLine)
+{
+    Check("rank", {
+                      {"letter", kSixOf49, "2 5 x 26 30 38", "not a number: \"x\""},
+                      {"digits and letters", kSixOf49, "2 5 16a 26 30 38", "not a number: \"16a\""},
+                      {"decimal point", kSixOf49, "2 5 16.0 26 30 38", "not a number: \"16.0\""},
+                      {"NUL byte", kSixOf49, std::string("2 5 \0 26", 8), "not a number: \"\\x00\""},
+                      {"long word", kSixOf49, "1 " + std::string(40, 'q'), "not a number: \"qqqqqqqqqqqqqqqq\""},
+                      {"descending", kSixOf49, "3 2 1 4 5 6", "not ascending: 2 after 3"},
+                      {"repeated", kSixOf49, "2 5 5 26 30 38", "repeated: 5"},
+                      {"zero", kSixOf49, "0 5 16 26 30 38", "outside 1..49: 0"},
+                      {"above", kSixOf49, "2 5 16 26 30 50", "outside 1..49: 50"},
+                      {"beyond 64 bits", kSixOf49, "2 5 16 26 30 " + std::string(25, '9'), "outside 1..49: " + std::string(25, '9')},
+                      {"beyond 128 bits", kSixOf49, "2 5 16 26 30 " + std::string(45, '9'), "outside 1..49: too large"},
+                      {"too few", kSixOf49, "2 5 16 26 30", "wrong count: 5 numbers, expected 6"},
+                      {"too many", kSixOf49, "2 5 16 26 30 38 40", "wrong count: 7 numbers, expected 6"},
+                      {"more than the balls", {"-n", "3"}, "1 2 3 4", "outside 1..3: 4"},
+                      {"empty", kAnyCount, "", "wrong count: no numbers"},
+                      {"separators only", kAnyCount, " ,;- \r", "wrong count: no numbers"},
+                      {"the first fault counts", kSixOf49, "5 3 x 99", "not ascending: 3 after 5"},
+                      {"a word before a bad number", kSixOf49, "5 x 3 99", "not a number: \"x\""},
+                      {"beyond 128 bits combined", {"-n", "1000"}, [] {
+                           std::string line;
+                           for (int i = 1; i <= 21; ++i)
+                               line += std::to_string(i) + " ";
+                           return line;
+                       }(), "beyond 128 bits: C(1000, 21) combinations"},
+                  });
+}
+
+TEST(RankLines, ReadBonusNumbers)
+{
+    Check("rank", {
+                      {"after a plus", kWithBonus, "32 33 35 40 51 + 1", "32 33 35 40 51 + 1"},
+                      {"plus without spaces", kWithBonus, "32-33-35-40-51+1", "32 33 35 40 51 + 1"},
+                      {"no bonus", kWithBonus, "32 33 35 40 51", "wrong count: no bonus numbers"},
+                      {"bonus out of range", kWithBonus, "1 2 3 4 5 + 43", "bonus outside 1..42: 43"},
+                      {"two bonus numbers", kWithBonus, "1 2 3 4 5 + 1 2", "wrong count: 2 bonus numbers, expected 1"},
+                      {"second plus", kWithBonus, "1 2 3 4 5 + 1 + 2", "not a number: a second \"+\""},
+                      {"no bonus pool", kSixOf49, "1 2 3 4 5 + 6", "not a number: \"+\", and there is no bonus pool"},
+                      {"bonus fields", kBonusColumns, "2871 4 17 23 38 44 3 11", "4 17 23 38 44 + 3 11"},
+                      {"bonus fields out of order", kBonusColumns, "2871 4 17 23 38 44 11 3", "bonus not ascending: 3 after 11"},
+                  });
+}
+
+TEST(RankLines, PickFieldsOfDrawFiles)
+{
+    Check("rank", {
+                      {"date and draw number", kDrawColumns, "2024-01-03,2871,2,5,16,26,30,38", "2 5 16 26 30 38"},
+                      {"runs of spaces", kDrawColumns, "  2024-01-03   2871  2 5 16 26 30 38  ", "2 5 16 26 30 38"},
+                      {"more fields after", kDrawColumns, "2024-01-03 2871 2 5 16 26 30 38 7 x", "2 5 16 26 30 38"},
+                      {"dashes within a field", kSemicolonField, "2024-01-03;2871;2-5-16-26-30-38;x", "2 5 16 26 30 38"},
+                      {"spaces within a field", kSemicolonField, "3 Jan 2024;2871;2 5 16 26 30 38", "2 5 16 26 30 38"},
+                      {"empty fields count", kCommaFields, "a,,1,2", "1 2"},
+                      {"missing fields", kDrawColumns, "2024-01-03,2871,2,5", "wrong count: 4 fields, the numbers need field 8"},
+                      {"bad field", kDrawColumns, "2024-01-03,2871,2,5,x,26,30,38", "not a number: \"x\""},
+                  });
+}
+
+TEST(RankLines, SortNumbersInAnyOrder)
+{
+    Check("rank", {
+                      {"drawn order", kAnyOrder, "38 2 16 5 30 26", "2 5 16 26 30 38"},
+                      {"repeated", kAnyOrder, "38 2 16 38 30 26", "repeated: 38"},
+                      {"too many", kAnyOrder, "38 2 16 5 30 26 1", "wrong count: 7 numbers, expected 6"},
+                      {"out of range", kAnyOrder, "38 2 16 50 30 26", "outside 1..49: 50"},
+                  });
+}
+
+TEST(UnrankLines, TakeExactlyOneIndex)
+{
+    const std::vector<std::string> oneOf{"-n", "1000", "-k", "1"};
+    const std::vector<std::string> wide{"-n", "1000", "-k", "18"};
+    Check("unrank", {
+                        {"index", kSixOf49, "2117362", "2117362"},
+                        {"around it", kSixOf49, " \t2117362\r", "2117362"},
+                        {"leading zeros", kSixOf49, "0002117362", "2117362"},
+                        {"in a field", kSemicolonField, "2024-01-03;x;13983816", "13983816"},
+                        {"39 digits", wide, "133912430159729244110912628766939143000", "133912430159729244110912628766939143000"},
+                        {"above the range", wide, "133912430159729244110912628766939143001",
+                         "index outside 1..133912430159729244110912628766939143000: 133912430159729244110912628766939143001"},
+                        {"beyond 128 bits", oneOf, "340282366920938463463374607431768211456", "index outside 1..1000: too large"},
+                        {"none", kSixOf49, "", "wrong count: no index"},
+                        {"two", kSixOf49, "2,117,362", "wrong count: 3 numbers, expected one index"},
+                        {"letters", kSixOf49, "2117362x", "not a number: \"2117362x\""},
+                        {"plus sign", kSixOf49, "+5", "not a number: \"+\""},
+                        {"minus sign", kSixOf49, "-5", "not a number: \"-5\""},
+                        {"a dash inside", kSixOf49, "21-17362", "not a number: \"21-17362\""},
+                        {"missing field", kSemicolonField, "2024-01-03;x", "wrong count: 2 fields, the index needs field 3"},
+                    });
+}
+
+// Whole inputs: how they split into lines.
+TEST(Lines, SplitAtLineFeedsWhateverTheBytes)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string out;
+        std::string errors;
+    };
+    const std::string longLine(300000, '9');
+    const Case cases[] = {
+        {"empty", "", "", ""},
+        {"one line", "1 2 3\n", "1\n", ""},
+        {"no final line feed", "1 2 3\n1 2 4", "1\n2\n", ""},
+        {"empty lines", "\n\n", "-\n-\n", "SOURCE:1: \"\": wrong count: no numbers\nSOURCE:2: \"\": wrong count: no numbers\n"},
+        {"carriage returns", "1 2 3\r\n1 2 4\r\n", "1\n2\n", ""},
+        {"byte-order mark", "\xEF\xBB\xBF" "1 2 3\n", "1\n", ""},
+        {"byte-order mark only", "\xEF\xBB\xBF", "", ""},
+        {"mark not at the start", "1 2 3\n\xEF\xBB\xBF" "1 2 4\n", "1\n-\n",
+         "SOURCE:2: \"\xEF\xBB\xBF" "1 2 4\": not a number: \"\xEF\xBB\xBF" "1\"\n"},
+        {"half a mark", "\xEF\xBB", "-\n", "SOURCE:1: \"\\xef\\xbb\": not a number: \"\\xef\\xbb\"\n"},
+        {"NUL bytes", std::string("1\0 2\n\0\n", 7), "-\n-\n",
+         "SOURCE:1: \"1\\x00 2\": not a number: \"1\\x00\"\nSOURCE:2: \"\\x00\": not a number: \"\\x00\"\n"},
+        {"a long bad line", "1 2 3\n" + longLine + "\n1 2 4", "1\n-\n2\n",
+         "SOURCE:2: \"" + longLine.substr(0, 60) + "\"... (300000 bytes): outside 1..10000: too large\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Outcome outcome = EveryRoute({"rank", "-n", "10000", "-k", "3"}, test.input);
+        EXPECT_EQ(outcome.out, test.out);
+        std::string expected;
+        for (std::size_t at = 0; at < test.errors.size();) {
+            const std::size_t end = test.errors.find('\n', at) + 1;
+            expected += "vemtaro-index: " + test.errors.substr(at, end - at);
+            at = end;
+        }
+        EXPECT_EQ(outcome.errors, expected);
+    }
+}
+
+// Random files that mix common lines with every kind the inline reading
+// leaves to the general one: the same on every route, and almost every
+// common line read inline on each.
+TEST(Lines, RandomFilesReadTheSameOnEveryRoute)
+{
+    static const std::string kOdd[] = {
+        "",          " ",         "1 2 3 4 5 x",   "3 2 1 4 5 6", "1 1 2 3 4 5",  "0 1 2 3 4 5",
+        "1 2 3 4 5 50", "1 2 3 4 5", "1 2 3 4 5 6 7", "01 02 03 04 05 06", "1  2 3 4 5 6", "\t1,2;3-4 5 6\r",
+        "+",         "13983816",  "13983817",      "0",           "007",          "1 2",
+        std::string(30, '9'), std::string(1, '\0'), "12345678901234567890", "123456789", "00000000013", "-13", "1-2",
+    };
+    std::mt19937 random(6);
+    std::vector<int> pool(49);
+    for (int i = 0; i < 49; ++i)
+        pool[static_cast<std::size_t>(i)] = i + 1;
+    for (const bool indexes : {false, true}) {
+        std::string text;
+        for (int line = 0; line < 3000; ++line) {
+            if (random() % 5 == 0) {
+                text += kOdd[random() % std::size(kOdd)];
+            } else if (indexes) {
+                text += std::to_string(1 + random() % 13983816);
+            } else {
+                std::shuffle(pool.begin(), pool.end(), random);
+                std::sort(pool.begin(), pool.begin() + 6);
+                for (std::size_t i = 0; i < 6; ++i)
+                    text += (i ? " " : "") + std::to_string(pool[i]);
+            }
+            text += random() % 7 == 0 ? "\r\n" : "\n";
+        }
+        for (const std::vector<std::string>& convention :
+             {std::vector<std::string>{}, std::vector<std::string>{"--colex", "--zero-based"}}) {
+            std::vector<std::string> arguments{indexes ? "unrank" : "rank", "-n", "49", "-k", "6"};
+            arguments.insert(arguments.end(), convention.begin(), convention.end());
+            SCOPED_TRACE(::testing::PrintToString(arguments));
+            const Outcome outcome = EveryRoute(arguments, text);
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.counts.lines, 3000u);
+            // Four in five lines are common ones; a few of those meet the
+            // end of a read.
+            EXPECT_GT(outcome.counts.fastLines, 3000u * 3 / 4);
+        }
+    }
+}
