@@ -51,7 +51,7 @@ test: unit-tests sanitize windows-test
 # Runs each fuzz target for FUZZ_SECONDS, starting from its committed seeds;
 # the inputs it finds go to $(SANITIZE_DIR)/fuzz-corpus/, the seeds stay as they are.
 fuzz: deps $(SANITIZE_DIR)/CMakeCache.txt
-	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target fuzz_conversion fuzz_entry
+	cmake --build $(SANITIZE_DIR) -j $(JOBS) --target fuzz_conversion fuzz_entry fuzz_command_line
 	bash scripts/run-fuzzers.sh $(SANITIZE_DIR) $(FUZZ_SECONDS)
 
 # The benchmarks build in a folder of their own, with the same build type as

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Large enough that a file takes few reads; a pipe hands over less at a time.
-constexpr std::size_t kBlockSize = std::size_t(1) << 17;
+// As much as a pipe holds; a file takes few reads of it.
+constexpr std::size_t kBlockSize = std::size_t(1) << 16;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -35,7 +35,7 @@ bool FaultReport::Add(const Where& where, const LineEnd& line, const LineError& 
 
 Batch::Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header)
     : job_(job), out_(out), faults_(faults), errors_(errors), header_(header),
-      buffer_(kBlockSize + 1 + kScanPadding, kInputSentinel)
+      buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize + 1 + kScanPadding))
 {
 }
 
@@ -71,7 +71,7 @@ bool Batch::RunFile(const std::string& path, ByteSource& in)
 bool Batch::RunInput(ByteSource& input, std::string_view name)
 {
     job_.StartInput(name, false, header_ ? 2 : 1);
-    char* const data = buffer_.data();
+    char* const data = buffer_.get();
     bool atStart = true;
     bool inHeader = header_;
     while (const std::size_t got = input.Read(data, kBlockSize)) {
@@ -96,7 +96,7 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
             begin = static_cast<const char*>(lineFeed) + 1;
             inHeader = false;
         }
-        data[size] = kInputSentinel;
+        std::memset(data + size, kInputSentinel, 1 + kScanPadding);
         if (!job_.Scan(begin, end))
             return false;
         job_.Flush();

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <memory>
 #include <utility>
-#include <vector>
 
 // One line on the error stream, after the program's name.
 void WriteMessage(std::FILE* errors, std::string_view message);
@@ -112,6 +112,6 @@ private:
     FaultReport& faults_;
     std::FILE* errors_;
     bool header_;
-    std::vector<char> buffer_; // a block, its sentinel and the padding
+    std::unique_ptr<char[]> buffer_; // a block, its sentinel and the padding
     bool trouble_ = false;
 };

@@ -9,53 +9,41 @@
 
 namespace {
 
-// The combinations of a pool whose size is known, or a message why there is
-// no such space: its count does not fit in 128 bits.
-std::optional<exact::CombinationSpace> Space(std::int32_t balls, std::int32_t size, std::FILE* errors)
+// C(balls, size), or a message that it does not fit in 128 bits.
+std::optional<exact::Count> CountOf(std::int32_t balls, std::int32_t size, std::FILE* errors)
 {
-    auto space = exact::CombinationSpace::Make(balls, size);
-    if (!space)
+    const auto count = exact::CheckedBinomial(static_cast<std::uint64_t>(balls), static_cast<std::uint64_t>(size));
+    if (!count)
         WriteMessage(errors, CountText(balls, static_cast<std::size_t>(size)) + " does not fit in 128 bits");
-    return space;
+    return count;
 }
 
-// The spaces of a game whose sizes are known, and the count of both pools
-// together; or nothing, and a message why.
-struct Game {
-    std::optional<exact::CombinationSpace> main;
-    std::optional<exact::CombinationSpace> bonus;
-    exact::Count count = 0;
-};
-
-std::optional<Game> MakeGame(const Arguments& arguments, std::FILE* errors)
+// The count of the game's combinations, both pools together, or a message
+// why it does not fit in 128 bits.
+std::optional<exact::Count> GameCount(const Arguments& arguments, std::FILE* errors)
 {
-    Game game;
-    game.main = Space(arguments.balls, arguments.size, errors);
-    if (!game.main)
+    const auto main = CountOf(arguments.balls, arguments.size, errors);
+    if (!main || arguments.bonusBalls == 0)
+        return main;
+    const auto bonus = CountOf(arguments.bonusBalls, arguments.bonusSize, errors);
+    if (!bonus)
         return std::nullopt;
-    game.count = game.main->count();
-    if (arguments.bonusBalls == 0)
-        return game;
-    game.bonus = Space(arguments.bonusBalls, arguments.bonusSize, errors);
-    if (!game.bonus)
-        return std::nullopt;
-    if (game.count > exact::kCountMax / game.bonus->count()) {
+    if (*main > exact::kCountMax / *bonus) {
         WriteMessage(errors, CountText(arguments.balls, static_cast<std::size_t>(arguments.size)) + " times "
                                  + CountText(arguments.bonusBalls, static_cast<std::size_t>(arguments.bonusSize))
                                  + " does not fit in 128 bits");
         return std::nullopt;
     }
-    game.count *= game.bonus->count();
-    return game;
+    return *main * *bonus;
 }
 
 int RunCount(const Arguments& arguments, const Streams& streams)
 {
-    const auto game = MakeGame(arguments, streams.errors);
-    if (!game)
+    const auto count = GameCount(arguments, streams.errors);
+    if (!count)
         return 1;
     OutputBuffer out(streams.out);
-    out.PutCount(game->count);
+    out.PutCount(*count);
     out.Put('\n');
     return out.Flush() ? 0 : 2;
 }
@@ -86,9 +74,9 @@ int RunInputs(LineJob& job, OutputBuffer& out, FaultReport& faults, const Argume
 int RunRank(const Arguments& arguments, const Streams& streams)
 {
     // With the sizes given, a count beyond 128 bits is known before any line.
-    if (arguments.size > 0 && !Space(arguments.balls, arguments.size, streams.errors))
+    if (arguments.size > 0 && !CountOf(arguments.balls, arguments.size, streams.errors))
         return 1;
-    if (arguments.bonusSize > 0 && !Space(arguments.bonusBalls, arguments.bonusSize, streams.errors))
+    if (arguments.bonusSize > 0 && !CountOf(arguments.bonusBalls, arguments.bonusSize, streams.errors))
         return 1;
 
     RankSettings settings;
@@ -114,15 +102,20 @@ int RunRank(const Arguments& arguments, const Streams& streams)
 
 int RunUnrank(const Arguments& arguments, const Streams& streams)
 {
-    const auto game = MakeGame(arguments, streams.errors);
-    if (!game)
+    const auto count = GameCount(arguments, streams.errors);
+    if (!count)
         return 1;
+    // Within 1..kMaxBalls and 128 bits, as the arguments and the count are.
+    auto main = exact::CombinationSpace::Make(arguments.balls, arguments.size);
+    std::optional<exact::CombinationSpace> bonus;
+    if (arguments.bonusBalls > 0)
+        bonus = exact::CombinationSpace::Make(arguments.bonusBalls, arguments.bonusSize);
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kUnrank, false);
     FaultReport faults(streams.errors, arguments.strict);
     writer.Header();
-    ScanJob<UnrankLines> job(Scanning(arguments), *game->main, game->bonus, game->count, arguments.convention, writer,
-                             faults);
+    ScanJob<UnrankLines> job(Scanning(arguments), std::move(*main), std::move(bonus), *count, arguments.convention,
+                             writer, faults);
     const bool fromCommandLine = arguments.index && *arguments.index != "-";
     return RunInputs(job, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams);
 }
@@ -134,6 +127,11 @@ int RunVemtaroIndex(int argc, const char* const* argv, const Streams& streams)
     Arguments arguments;
     if (const auto status = ParseArguments(argc, argv, arguments, streams.out, streams.errors))
         return *status;
+    return RunCommand(arguments, streams);
+}
+
+int RunCommand(const Arguments& arguments, const Streams& streams)
+{
     switch (arguments.subcommand) {
     case Subcommand::kCount:
         return RunCount(arguments, streams);

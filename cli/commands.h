@@ -14,6 +14,10 @@ struct Streams {
     BatchCounts* counts = nullptr; // for the tests: what the batch read
 };
 
+struct Arguments;
+
 // Returns the exit status: 0 when everything succeeded, 1 when a line or the
 // count failed, 2 for a usage error or trouble reading or writing.
 int RunVemtaroIndex(int argc, const char* const* argv, const Streams& streams);
+// The same once the arguments are parsed: count, rank or unrank.
+int RunCommand(const Arguments& arguments, const Streams& streams);

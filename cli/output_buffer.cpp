@@ -9,7 +9,7 @@
 #include <cstring>
 
 OutputBuffer::OutputBuffer(std::FILE* file)
-    : file_(file), buffer_(kSize)
+    : file_(file), buffer_(std::make_unique_for_overwrite<char[]>(kSize))
 {
 }
 
@@ -20,7 +20,7 @@ OutputBuffer::~OutputBuffer()
 
 void OutputBuffer::Drain()
 {
-    if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_)
+    if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_) != used_)
         failed_ = true;
     used_ = 0;
 }
@@ -35,14 +35,14 @@ bool OutputBuffer::Flush()
 
 char* OutputBuffer::Reserve(std::size_t length)
 {
-    if (buffer_.size() - used_ < length)
+    if (kSize - used_ < length)
         Drain();
-    return buffer_.data() + used_;
+    return buffer_.get() + used_;
 }
 
 void OutputBuffer::Put(std::string_view text)
 {
-    if (text.size() > buffer_.size()) {
+    if (text.size() > kSize) {
         Drain();
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
             failed_ = true;
@@ -57,9 +57,9 @@ void OutputBuffer::PutNumber(std::int64_t value)
 {
     char* out = Reserve(20);
     if (value >= 0)
-        used_ = static_cast<std::size_t>(exact::WriteDecimal64(static_cast<std::uint64_t>(value), out) - buffer_.data());
+        used_ = static_cast<std::size_t>(exact::WriteDecimal64(static_cast<std::uint64_t>(value), out) - buffer_.get());
     else
-        used_ = static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - buffer_.data());
+        used_ = static_cast<std::size_t>(std::to_chars(out, out + 20, value).ptr - buffer_.get());
 }
 
 // Both bytes of a small number go out whatever its length, so that one or

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
-#include <vector>
 
 class OutputBuffer {
 public:
@@ -26,7 +26,7 @@ public:
 
     void Put(char c)
     {
-        if (used_ == buffer_.size())
+        if (used_ == kSize)
             Drain();
         buffer_[used_++] = c;
     }
@@ -37,12 +37,12 @@ public:
     void PutBallNumbers(std::span<const std::int32_t> numbers, char separator)
     {
         constexpr std::size_t kInline = 64;
-        if (numbers.empty() || numbers.size() > kInline || buffer_.size() - used_ < kInline * kMostBallBytes) {
+        if (numbers.empty() || numbers.size() > kInline || kSize - used_ < kInline * kMostBallBytes) {
             PutManyBallNumbers(numbers, separator);
             return;
         }
         const auto separatorByte = static_cast<std::uint32_t>(static_cast<unsigned char>(separator));
-        char* const start = buffer_.data() + used_;
+        char* const start = buffer_.get() + used_;
         char* out = start;
         for (const std::int32_t number : numbers)
             out = PutBallNumber(static_cast<std::uint32_t>(number), separatorByte, out);
@@ -50,9 +50,9 @@ public:
     }
     void PutCount(exact::Count value)
     {
-        if (buffer_.size() - used_ < exact::kMaxCountDigits)
+        if (kSize - used_ < exact::kMaxCountDigits)
             Drain();
-        used_ = static_cast<std::size_t>(exact::WriteDecimal(value, buffer_.data() + used_) - buffer_.data());
+        used_ = static_cast<std::size_t>(exact::WriteDecimal(value, buffer_.get() + used_) - buffer_.get());
     }
 
     // Hands what is gathered to the file's own buffering, which passes each
@@ -88,7 +88,7 @@ private:
     char* Reserve(std::size_t length);
 
     std::FILE* file_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_; // kSize bytes
     std::size_t used_ = 0;
     bool failed_ = false;
 };

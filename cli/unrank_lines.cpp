@@ -2,18 +2,18 @@
 
 #include "decimal.h"
 
-UnrankLines::UnrankLines(const exact::CombinationSpace& main, const std::optional<exact::CombinationSpace>& bonus,
-                         exact::Count total, exact::Convention convention, RecordWriter& writer, FaultReport& faults)
-    : main_(main),
-      bonus_(bonus),
-      bonusCount_(bonus ? bonus->count() : 1),
+UnrankLines::UnrankLines(exact::CombinationSpace main, std::optional<exact::CombinationSpace> bonus, exact::Count total,
+                         exact::Convention convention, RecordWriter& writer, FaultReport& faults)
+    : main_(std::move(main)),
+      bonus_(std::move(bonus)),
+      bonusCount_(bonus_ ? bonus_->count() : 1),
       total_(total),
       convention_(convention),
       first_(convention.first()),
       writer_(writer),
       faults_(faults),
-      mainNumbers_(kGroup * static_cast<std::size_t>(main.size())),
-      bonusNumbers_(bonus ? kGroup * static_cast<std::size_t>(bonus->size()) : 0)
+      mainNumbers_(kGroup * static_cast<std::size_t>(main_.size())),
+      bonusNumbers_(bonus_ ? kGroup * static_cast<std::size_t>(bonus_->size()) : 0)
 {
 }
 

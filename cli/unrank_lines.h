@@ -23,8 +23,8 @@ public:
     static constexpr bool kLongNumbers = true;
 
     // total: the count of both pools together.
-    UnrankLines(const exact::CombinationSpace& main, const std::optional<exact::CombinationSpace>& bonus,
-                exact::Count total, exact::Convention convention, RecordWriter& writer, FaultReport& faults);
+    UnrankLines(exact::CombinationSpace main, std::optional<exact::CombinationSpace> bonus, exact::Count total,
+                exact::Convention convention, RecordWriter& writer, FaultReport& faults);
 
     void StartInput(std::string_view source) { source_ = source; }
     void Part(const LineTokens& tokens) { Take(tokens); }

@@ -34,16 +34,27 @@ std::optional<ColumnGuide> ColumnGuide::Make(const std::uint64_t* table, std::si
             break;
         std::vector<std::uint16_t> guesses(rows * buckets);
         unsigned steps = 0;
-        for (std::size_t r = 0; r < rows; ++r) {
+        for (std::size_t r = 0; r < rows && steps <= kMostSteps; ++r) {
             const std::uint64_t* row = table + r * stride;
-            for (std::size_t bucket = 0; bucket < buckets; ++bucket) {
-                const std::uint64_t smallest = SmallestIn(bucket, bits);
-                guesses[r * buckets + bucket] = static_cast<std::uint16_t>(
-                    std::upper_bound(row, row + columns, smallest) - row - 1);
+            // A bucket's guess is the last column whose entry is at most the
+            // bucket's smallest value. The entries and the smallest values
+            // both ascend, so the columns in turn take the buckets from the
+            // one their entry starts (or else the next) on.
+            std::uint16_t* const guess = guesses.data() + r * buckets;
+            std::size_t from = 0; // the first bucket that no column has taken
+            std::size_t column = 0;
+            for (; column < columns; ++column) {
+                const std::size_t bucket = Bucket(row[column], bits);
+                const std::size_t first = SmallestIn(bucket, bits) == row[column] ? bucket : bucket + 1;
+                if (first > from) {
+                    std::fill(guess + from, guess + first, static_cast<std::uint16_t>(column > 0 ? column - 1 : 0));
+                    from = first;
+                }
             }
+            std::fill(guess + from, guess + buckets, static_cast<std::uint16_t>(columns - 1));
             // The farthest a value lies from its bucket's guess: at the start
             // of each column's range.
-            for (std::size_t column = 0; column < columns; ++column) {
+            for (column = 0; column < columns; ++column) {
                 const std::size_t guess = guesses[r * buckets + Bucket(row[column], bits)];
                 if (column > guess)
                     steps = std::max(steps, static_cast<unsigned>(std::min<std::size_t>(column - guess, kMostSteps + 1)));

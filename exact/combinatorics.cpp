@@ -46,12 +46,10 @@ CombinationSpace::CombinationSpace(std::int32_t balls, std::int32_t size, Count 
         lexStart_.push_back((size_ - i) * stride + balls_ - size_ + i + 1);
         colexStart_.push_back((i + 1) * stride - i - 1);
     }
-    if (count_ <= std::numeric_limits<std::uint64_t>::max()) {
+    if (count_ <= std::numeric_limits<std::uint64_t>::max())
         FillTable(narrow_);
-        guide_ = ColumnGuide::Make(narrow_.data() + stride_, static_cast<std::size_t>(size_), stride_);
-    } else {
+    else
         FillTable(wide_);
-    }
 }
 
 template <typename Word>
@@ -79,7 +77,7 @@ struct GuidedSearch {
 
     std::size_t operator()(const std::uint64_t* row, std::int32_t rowNumber, std::uint64_t left, std::size_t /*last*/) const
     {
-        return guide.LastColumnWithin<kSteps>(row, static_cast<std::size_t>(rowNumber - 1), left);
+        return guide.LastColumnWithin<kSteps>(row, static_cast<std::size_t>(rowNumber - 2), left);
     }
 };
 
@@ -137,13 +135,26 @@ void CombinationSpace::UnrankLanes(const Word* table, std::span<const Count> ran
     }
 }
 
+const ColumnGuide* CombinationSpace::Guide(std::size_t ranks) const
+{
+    // Making a guide costs about as much as a few hundred binary searches.
+    constexpr std::size_t kRepaid = 256;
+    if (!guideMade_ && (unranked_ += ranks) >= kRepaid) {
+        // Rows 2..size: row 1 needs no search.
+        if (!narrow_.empty() && size_ >= 2)
+            guide_ = ColumnGuide::Make(narrow_.data() + 2 * stride_, static_cast<std::size_t>(size_ - 1), stride_);
+        guideMade_ = true;
+    }
+    return guide_ ? &*guide_ : nullptr;
+}
+
 template <bool kColex>
 void CombinationSpace::UnrankGroup(std::span<const Count> ranks, std::int32_t* combinations) const
 {
-    if (!narrow_.empty() && guide_) {
-        const ColumnGuide::View view = guide_->view();
+    if (const ColumnGuide* guide = Guide(ranks.size())) {
+        const ColumnGuide::View view = guide->view();
         static_assert(ColumnGuide::kMostSteps == 2);
-        switch (guide_->steps()) {
+        switch (guide->steps()) {
         case 0: return UnrankLanes<kColex>(narrow_.data(), ranks, combinations, GuidedSearch<0>{view});
         case 1: return UnrankLanes<kColex>(narrow_.data(), ranks, combinations, GuidedSearch<1>{view});
         default: return UnrankLanes<kColex>(narrow_.data(), ranks, combinations, GuidedSearch<2>{view});

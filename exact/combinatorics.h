@@ -73,6 +73,9 @@ private:
     template <bool kColex, typename Word, class Search>
     void UnrankLanes(const Word* table, std::span<const Count> ranks, std::int32_t* combinations, const Search& search) const;
     template <bool kColex> void UnrankGroup(std::span<const Count> ranks, std::int32_t* combinations) const;
+    // Made once enough have been unranked to repay making it; ranking has
+    // no use for it.
+    const ColumnGuide* Guide(std::size_t ranks) const;
 
     std::int32_t balls_;
     std::int32_t size_;
@@ -84,7 +87,9 @@ private:
     // whenever the count fits in them; only one of the two is filled.
     std::vector<std::uint64_t> narrow_;
     std::vector<Count> wide_;
-    std::optional<ColumnGuide> guide_; // rows 1..size of narrow_, when it has one
+    mutable std::optional<ColumnGuide> guide_; // rows 2..size of narrow_, when it has one
+    mutable bool guideMade_ = false;
+    mutable std::size_t unranked_ = 0;
     // Where each place's row and column start in the table: the term of
     // number x in place i is at lexStart_[i] - x, or colexStart_[i] + x.
     std::vector<std::ptrdiff_t> lexStart_;

@@ -6,7 +6,7 @@ build=$1
 seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-for target in fuzz_conversion fuzz_entry; do
+for target in fuzz_conversion fuzz_entry fuzz_command_line; do
   seeds="$root/fuzz/seeds/${target#fuzz_}"
   corpus="$build/fuzz-corpus/${target#fuzz_}"
   mkdir -p "$corpus"

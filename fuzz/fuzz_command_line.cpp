@@ -1,0 +1,533 @@
+// Feeds arbitrary bytes to vemtaro-index as a whole, in memory: the first
+// bytes choose rank or unrank, the game (with sizes whose indexes have 1 to
+// 39 digits), the conventions, a bonus pool, fields and the format; the rest
+// is the batch of lines. Every route (the whole buffer at once, random
+// pieces that split lines and numbers anywhere, a line at a time, and the
+// words of the command line) must give the same records, messages and exit
+// status, and in plain text every record must be the exact answer for its
+// line, worked out here one line at a time from the binomials alone.
+#include "arguments.h"
+#include "combinatorics.h"
+#include "commands.h"
+#include "decimal.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using exact::CheckedBinomial;
+using exact::Count;
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+struct Game {
+    std::int32_t balls, size;
+};
+
+// Common games often, games of large tables rarely (they take long to
+// make), and two that do not fit in 128 bits; 0 is rank without --size.
+constexpr Game kGames[32] = {
+    {49, 6},  {99, 7},  {90, 6},  {80, 20},   {36, 3},   {5, 2},    {1, 1},    {10, 10}, {60, 30}, {40, 0},  {53, 5},
+    {50, 5},  {69, 5},  {45, 6},  {70, 20},   {35, 7},   {49, 6},   {99, 7},   {90, 6},  {36, 3},  {40, 0},  {12, 6},
+    {1000, 2}, {500, 3}, {20, 20}, {130, 65}, {1000, 18}, {9999, 3}, {10000, 1}, {60, 0},  {1000, 19}, {200, 100},
+};
+
+struct Options {
+    bool unrank;
+    exact::Convention convention;
+    bool allConventions;
+    int format; // 0 plain, 1 csv, 2 jsonl
+    Game game;
+    std::optional<Game> bonus;
+    bool byFields;
+    std::optional<char> delimiter;
+    bool anyOrder;
+    bool strict;
+    bool header;
+    bool asWords; // a one-line input also as the words of the command line
+};
+
+constexpr std::size_t kOptionBytes = 6;
+
+Options Choose(const std::uint8_t* data)
+{
+    Options options{};
+    options.unrank = data[0] & 1;
+    options.convention = {data[0] & 2 ? exact::Order::kColexicographic : exact::Order::kLexicographic, (data[0] & 4) != 0};
+    options.allConventions = !options.unrank && (data[0] & 8);
+    options.format = (data[0] >> 4) & 3;
+    if (options.format == 3)
+        options.format = 0;
+    if (data[1] & 0x80) {
+        const std::int32_t balls = 1 + data[2] % 40;
+        options.game = {balls, data[3] % (balls + 1)};
+    } else {
+        options.game = kGames[data[1] & 31];
+    }
+    if (options.unrank && options.game.size == 0)
+        options.game.size = 1;
+    if (data[0] & 0x40) {
+        const std::int32_t balls = 1 + data[4] % 12;
+        options.bonus = Game{balls, 1 + (data[4] >> 4) % std::min(balls, 3)};
+    }
+    options.byFields = data[0] & 0x80;
+    constexpr char kDelimiters[] = {0, ',', ';', '\t'};
+    if (options.byFields && (data[5] & 6))
+        options.delimiter = kDelimiters[(data[5] >> 1) & 3];
+    options.anyOrder = !options.unrank && (data[5] & 1);
+    options.strict = data[5] & 8;
+    options.header = data[5] & 16;
+    options.asWords = data[5] & 32;
+    return options;
+}
+
+std::vector<std::string> Words(const Options& options)
+{
+    std::vector<std::string> words{options.unrank ? "unrank" : "rank", "-n", std::to_string(options.game.balls)};
+    if (options.game.size > 0)
+        words.insert(words.end(), {"-k", std::to_string(options.game.size)});
+    if (options.allConventions)
+        words.push_back("--all-conventions");
+    if (options.convention.order == exact::Order::kColexicographic && !options.allConventions)
+        words.push_back("--colex");
+    if (options.convention.zeroBased && !options.allConventions)
+        words.push_back("--zero-based");
+    if (options.anyOrder)
+        words.push_back("--any-order");
+    if (options.bonus)
+        words.insert(words.end(), {"--bonus-balls", std::to_string(options.bonus->balls), "--bonus-size",
+                                   std::to_string(options.bonus->size)});
+    if (options.byFields) {
+        // Field 1 holds something else, as a draw number would.
+        const std::int32_t last = options.unrank ? 2 : 1 + std::max(options.game.size, 3);
+        words.insert(words.end(), {"--fields", "2-" + std::to_string(last)});
+        if (options.bonus && !options.unrank)
+            words.insert(words.end(), {"--bonus-fields", std::to_string(last + 1) + "-" + std::to_string(last + options.bonus->size)});
+        if (options.delimiter)
+            words.insert(words.end(), {"--delimiter", *options.delimiter == '\t' ? std::string("tab") : std::string(1, *options.delimiter)});
+    }
+    if (options.strict)
+        words.push_back("--strict");
+    if (options.header)
+        words.push_back("--header");
+    constexpr const char* kFormats[] = {"plain", "csv", "jsonl"};
+    words.insert(words.end(), {"--format", kFormats[options.format]});
+    return words;
+}
+
+// Bytes from memory in pieces whose sizes a seed decides (0: a line at a time).
+class PiecesSource final : public ByteSource {
+public:
+    PiecesSource(std::string_view bytes, std::uint32_t seed, std::size_t most) : bytes_(bytes), random_(seed), most_(most) {}
+
+    std::size_t Read(char* into, std::size_t room) override
+    {
+        std::size_t size = 0;
+        if (most_ == 0) {
+            const std::size_t lineFeed = bytes_.find('\n');
+            size = lineFeed == std::string_view::npos ? bytes_.size() : lineFeed + 1;
+        } else {
+            size = 1 + random_() % most_;
+        }
+        size = std::min({size, room, bytes_.size()});
+        std::memcpy(into, bytes_.data(), size);
+        bytes_.remove_prefix(size);
+        return size;
+    }
+    bool failed() const override { return false; }
+
+private:
+    std::string_view bytes_;
+    std::minstd_rand random_;
+    std::size_t most_;
+};
+
+struct Result {
+    int status;
+    std::string out;
+    std::string errors;
+
+    bool operator==(const Result&) const = default;
+};
+
+// Output and messages kept in memory.
+class MemoryFile {
+public:
+    MemoryFile() : file_(open_memstream(&data_, &size_)) { Require(file_ != nullptr); }
+    ~MemoryFile() { std::free(data_); }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    std::FILE* file() const { return file_; }
+    std::string Close()
+    {
+        std::fclose(file_);
+        return std::string(data_, size_);
+    }
+
+private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::FILE* file_;
+};
+
+Result RunOn(const Arguments& arguments, ByteSource& in)
+{
+    MemoryFile out, errors;
+    const int status = RunCommand(arguments, Streams{in, out.file(), errors.file()});
+    return Result{status, out.Close(), errors.Close()};
+}
+
+// The reference: a line read the plain way, and its answer from binomials.
+
+constexpr Count kTooLarge = exact::kCountMax; // a stand-in for values beyond any range here
+
+Count ValueOf(std::string_view digits)
+{
+    Count value = 0;
+    for (const char c : digits) {
+        if (value > (exact::kCountMax - 9) / 10)
+            return kTooLarge;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value;
+}
+
+bool AllDigits(std::string_view token)
+{
+    return !token.empty() && std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The tokens of a piece of a line: split at the separators, with '+' a token
+// of its own.
+std::vector<std::string_view> Tokens(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string_view> tokens;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        const bool plus = !end && text[i] == '+';
+        if (end || plus || separators.find(text[i]) != std::string_view::npos) {
+            if (i > start)
+                tokens.push_back(text.substr(start, i - start));
+            if (plus)
+                tokens.push_back(text.substr(i, 1));
+            start = i + 1;
+        }
+    }
+    return tokens;
+}
+
+struct Field {
+    std::string_view text;
+    bool bonus;
+};
+
+// The selected fields of a line, or the whole line; nullopt when it has too few.
+std::optional<std::vector<Field>> Fields(const Options& options, std::string_view line, std::string& separators)
+{
+    separators = options.unrank ? " \t,;\r" : " \t,;\r-";
+    if (!options.byFields)
+        return std::vector<Field>{{line, false}};
+    std::vector<std::string_view> fields;
+    if (options.delimiter) {
+        for (std::size_t start = 0;;) {
+            const std::size_t at = line.find(*options.delimiter, start);
+            fields.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+            if (at == std::string_view::npos)
+                break;
+            start = at + 1;
+        }
+        separators.erase(std::remove(separators.begin(), separators.end(), *options.delimiter), separators.end());
+    } else {
+        const std::string_view runs = " \t,;\r";
+        for (std::size_t start = line.find_first_not_of(runs); start != std::string_view::npos;) {
+            const std::size_t end = line.find_first_of(runs, start);
+            fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+            start = end == std::string_view::npos ? end : line.find_first_not_of(runs, end);
+        }
+        separators = options.unrank ? "" : "-";
+    }
+    const std::size_t last = options.unrank ? 2 : 1 + static_cast<std::size_t>(std::max(options.game.size, 3));
+    const std::size_t bonusFields = options.bonus && !options.unrank ? static_cast<std::size_t>(options.bonus->size) : 0;
+    if (fields.size() < last + bonusFields)
+        return std::nullopt;
+    std::vector<Field> selected;
+    for (std::size_t field = 2; field <= last + bonusFields; ++field)
+        selected.push_back({fields[field - 1], field > last});
+    return selected;
+}
+
+// C(N, k) - 1 - sum of C(N - x_i, k - i), or the sum of C(x_i - 1, i + 1).
+std::optional<Count> Rank0(const std::vector<Count>& x, std::int32_t balls, exact::Order order)
+{
+    const auto k = x.size();
+    const auto count = CheckedBinomial(static_cast<std::uint64_t>(balls), k);
+    if (!count)
+        return std::nullopt;
+    Count sum = 0;
+    for (std::size_t i = 0; i < k; ++i)
+        sum += order == exact::Order::kColexicographic
+                   ? *CheckedBinomial(static_cast<std::uint64_t>(x[i] - 1), i + 1)
+                   : *CheckedBinomial(static_cast<std::uint64_t>(balls - static_cast<std::int32_t>(x[i])), k - i);
+    return order == exact::Order::kColexicographic ? sum : *count - 1 - sum;
+}
+
+// Within 1..balls, ascending (sorted first in any order), as many as asked.
+bool Valid(std::vector<Count>& numbers, std::int32_t balls, std::int32_t size, bool anyOrder)
+{
+    if (anyOrder)
+        std::sort(numbers.begin(), numbers.end());
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (numbers[i] < 1 || numbers[i] > static_cast<Count>(balls) || (i > 0 && numbers[i] <= numbers[i - 1]))
+            return false;
+    return !numbers.empty() && (size == 0 || numbers.size() == static_cast<std::size_t>(size));
+}
+
+// The index of two pools as one, from 0; nullopt beyond 128 bits.
+std::optional<Count> GameRank0(const Options& options, const std::vector<Count>& main, const std::vector<Count>& bonus,
+                               exact::Order order)
+{
+    const auto rank = Rank0(main, options.game.balls, order);
+    if (!rank || !options.bonus)
+        return rank;
+    const Count mainCount = *CheckedBinomial(static_cast<std::uint64_t>(options.game.balls), main.size());
+    const Count bonusCount = *CheckedBinomial(static_cast<std::uint64_t>(options.bonus->balls), bonus.size());
+    if (mainCount > exact::kCountMax / bonusCount)
+        return std::nullopt;
+    return *rank * bonusCount + *Rank0(bonus, options.bonus->balls, order);
+}
+
+// The plain record of a rank line, or nullopt for a bad one.
+std::optional<std::string> RankRecord(const Options& options, std::string_view line)
+{
+    std::string separators;
+    const auto fields = Fields(options, line, separators);
+    if (!fields)
+        return std::nullopt;
+    std::vector<Count> main, bonus;
+    bool afterPlus = false;
+    for (const Field& field : *fields) {
+        for (const std::string_view token : Tokens(field.text, separators)) {
+            if (token == "+") {
+                if (!options.bonus || afterPlus)
+                    return std::nullopt;
+                afterPlus = true;
+            } else if (!AllDigits(token)) {
+                return std::nullopt;
+            } else {
+                (field.bonus || afterPlus ? bonus : main).push_back(ValueOf(token));
+            }
+        }
+    }
+    if (!Valid(main, options.game.balls, options.game.size, options.anyOrder))
+        return std::nullopt;
+    if (options.bonus && !Valid(bonus, options.bonus->balls, options.bonus->size, options.anyOrder))
+        return std::nullopt;
+    const auto lex = GameRank0(options, main, bonus, exact::Order::kLexicographic);
+    const auto colex = GameRank0(options, main, bonus, exact::Order::kColexicographic);
+    if (!lex)
+        return std::nullopt;
+    if (options.allConventions)
+        return "lex1=" + exact::ToDecimal(*lex + 1) + " lex0=" + exact::ToDecimal(*lex) + " colex1="
+               + exact::ToDecimal(*colex + 1) + " colex0=" + exact::ToDecimal(*colex);
+    const Count rank = options.convention.order == exact::Order::kColexicographic ? *colex : *lex;
+    return exact::ToDecimal(rank + options.convention.first());
+}
+
+// A plain unrank record checked by ranking it back: the index of a line, or
+// nullopt for a bad one, and whether the record is that index's combination.
+std::optional<Count> Index(const Options& options, std::string_view line, Count total)
+{
+    std::string separators;
+    const auto fields = Fields(options, line, separators);
+    if (!fields)
+        return std::nullopt;
+    std::vector<std::string_view> tokens;
+    for (const Field& field : *fields)
+        for (const std::string_view token : Tokens(field.text, separators))
+            tokens.push_back(token);
+    if (tokens.size() != 1 || !AllDigits(tokens[0]))
+        return std::nullopt;
+    const Count index = ValueOf(tokens[0]);
+    const Count first = options.convention.first();
+    if (index == kTooLarge || index < first || index - first >= total)
+        return std::nullopt;
+    return index;
+}
+
+bool IsCombinationOf(const Options& options, std::string_view record, Count index)
+{
+    std::vector<Count> main, bonus;
+    bool afterPlus = false;
+    for (const std::string_view token : Tokens(record, " ")) {
+        if (token == "+")
+            afterPlus = true;
+        else
+            (afterPlus ? bonus : main).push_back(ValueOf(token));
+    }
+    if (!Valid(main, options.game.balls, options.game.size, false)
+        || (options.bonus && !Valid(bonus, options.bonus->balls, options.bonus->size, false)))
+        return false;
+    const auto rank = GameRank0(options, main, bonus, options.convention.order);
+    return rank && *rank + options.convention.first() == index;
+}
+
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t lineFeed = text.find('\n');
+        lines.push_back(text.substr(0, lineFeed));
+        text.remove_prefix(lineFeed == std::string_view::npos ? text.size() : lineFeed + 1);
+    }
+    return lines;
+}
+
+// The records of plain output, line by line, against the reference.
+void CheckPlainRecords(const Options& options, std::string_view input, const Result& result)
+{
+    if (input.starts_with("\xEF\xBB\xBF"))
+        input.remove_prefix(3);
+    std::vector<std::string_view> lines = Lines(input);
+    if (options.header && !lines.empty())
+        lines.erase(lines.begin());
+    const std::vector<std::string_view> records = Lines(result.out);
+    std::optional<Count> total = CheckedBinomial(static_cast<std::uint64_t>(options.game.balls),
+                                                 static_cast<std::uint64_t>(options.game.size));
+    if (total && options.bonus) {
+        const Count bonus = *CheckedBinomial(static_cast<std::uint64_t>(options.bonus->balls),
+                                             static_cast<std::uint64_t>(options.bonus->size));
+        total = *total > exact::kCountMax / bonus ? std::nullopt : std::optional<Count>(*total * bonus);
+    }
+    // A game too large for 128 bits is refused before any line; for rank,
+    // a main pool of a given size that is.
+    const bool mainFits = options.game.size == 0
+                          || CheckedBinomial(static_cast<std::uint64_t>(options.game.balls),
+                                             static_cast<std::uint64_t>(options.game.size));
+    if (options.unrank ? !total : !mainFits) {
+        Require(result.status == 1 && result.out.empty());
+        return;
+    }
+    bool anyBad = false;
+    std::size_t line = 0;
+    for (; line < lines.size(); ++line) {
+        Require(line < records.size());
+        if (options.unrank) {
+            const auto index = Index(options, lines[line], *total);
+            Require(index ? IsCombinationOf(options, records[line], *index) : records[line] == "-");
+            anyBad = anyBad || !index;
+        } else {
+            const auto record = RankRecord(options, lines[line]);
+            Require(record ? records[line] == *record : records[line] == "-");
+            anyBad = anyBad || !record;
+        }
+        if (anyBad && options.strict)
+            break;
+    }
+    Require(records.size() == std::min(line + 1, lines.size()) || (records.empty() && lines.empty()));
+    Require(result.status == (anyBad ? 1 : 0));
+}
+
+// Text with each line's start `from` replaced by `to`, and the records'
+// names of their input (CSV's first column, JSON Lines' "file") by "-".
+std::string Renamed(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string renamed;
+    for (const std::string_view line : Lines(text)) {
+        std::string_view rest = line;
+        if (!from.empty() && rest.starts_with(from)) {
+            renamed += to;
+            rest.remove_prefix(from.size());
+        } else if (from.empty()) {
+            for (const std::string_view name : {"<command line>,", "<stdin>,", "{\"file\":\"<command line>\"", "{\"file\":\"<stdin>\""})
+                if (rest.starts_with(name)) {
+                    renamed += "-";
+                    rest.remove_prefix(name.size());
+                    break;
+                }
+        }
+        renamed.append(rest);
+        renamed += '\n';
+    }
+    return renamed;
+}
+
+// The arguments of the options, parsed the first time they come: the parse
+// is the same every time, and slow beside the rest.
+const Arguments& Parsed(const Options& options)
+{
+    static std::map<std::vector<std::string>, Arguments> parsed;
+    const std::vector<std::string> words = Words(options);
+    const auto known = parsed.find(words);
+    if (known != parsed.end())
+        return known->second;
+    std::vector<const char*> argv{"vemtaro-index"};
+    for (const std::string& word : words)
+        argv.push_back(word.c_str());
+    Arguments arguments;
+    MemoryFile out, errors;
+    const auto status = ParseArguments(static_cast<int>(argv.size()), argv.data(), arguments, out.file(), errors.file());
+    out.Close();
+    errors.Close();
+    Require(!status); // the options chosen are always a valid command
+    return parsed.emplace(words, std::move(arguments)).first->second;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < kOptionBytes)
+        return 0;
+    const Options options = Choose(data);
+    const std::string_view input(reinterpret_cast<const char*>(data + kOptionBytes), size - kOptionBytes);
+    const Arguments& arguments = Parsed(options);
+    std::uint32_t seed = 0;
+    for (std::size_t i = 0; i < size; ++i)
+        seed = seed * 31 + data[i];
+    PiecesSource whole(input, 0, input.size() + 1), pieces(input, seed, 1 + seed % 16), lines(input, 0, 0);
+    const Result result = RunOn(arguments, whole);
+    Require(RunOn(arguments, pieces) == result);
+    Require(RunOn(arguments, lines) == result);
+
+    // One line, as the words of the command line: the same record.
+    const std::size_t lineFeed = input.find('\n');
+    if (options.asWords && !options.header && !options.byFields && input.find('\0') == std::string_view::npos
+        && (lineFeed == std::string_view::npos || lineFeed + 1 == input.size()) && !input.starts_with("\xEF\xBB\xBF")
+        && input.substr(0, lineFeed) != "-") {
+        // As the parse leaves them for one more word, the line.
+        Arguments words = arguments;
+        const std::string line(input.substr(0, lineFeed));
+        if (options.unrank)
+            words.index = line;
+        else
+            words.numbers = {line};
+        PiecesSource none("", 0, 1);
+        Result fromWords = RunOn(words, none);
+        if (!input.empty())
+            Require(Renamed(fromWords.out, "", "") == Renamed(result.out, "", "")
+                    && Renamed(fromWords.errors, "vemtaro-index: <command line>:", "vemtaro-index: <stdin>:")
+                           == Renamed(result.errors, "vemtaro-index: <command line>:", "vemtaro-index: <stdin>:")
+                    && fromWords.status == result.status);
+    }
+
+    if (options.format == 0)
+        CheckPlainRecords(options, input, result);
+    return 0;
+}
