@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the built vemtaro-index on a draw file with a header, dates, draw
 # numbers and one bad line, and checks its output, its message and its exit
-# status; then the same file as CSV and through the standard input.
+# status; then the same file as CSV, and through the standard input, a pipe
+# and process substitution.
 # Usage: draw_file_check.sh PROGRAM DATA-DIR [LAUNCHER...]
 set -uo pipefail
 program=$1
@@ -43,6 +44,19 @@ status=$?
 [ "$status" -eq 0 ] || fail "standard input: exit status $status, expected 0"
 grep -vx -- - "$data/draws.expected" | diff -u - "$work/out" || fail "standard input: output"
 [ ! -s "$work/err" ] || fail "standard input: messages: $(cat "$work/err")"
+
+# The same through a pipe, and (where the shell's paths are the program's)
+# as a file that is a pipe.
+cat "$work/good.csv" | "$@" "$program" "${args[@]}" >"$work/out" 2>"$work/err"
+status=$?
+[ "$status" -eq 0 ] || fail "pipe: exit status $status, expected 0"
+grep -vx -- - "$data/draws.expected" | diff -u - "$work/out" || fail "pipe: output"
+if [ "$#" -eq 0 ]; then
+  "$program" rank --balls 49 --size 6 --header --fields 3-8 -f <(cat "$work/good.csv") >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 0 ] || fail "process substitution: exit status $status, expected 0"
+  grep -vx -- - "$data/draws.expected" | diff -u - "$work/out" || fail "process substitution: output"
+fi
 
 [ "$failed" -eq 0 ] && echo "the draw file gives the expected indexes, message and exit status"
 exit "$failed"
