@@ -86,6 +86,7 @@ int RunRank(const Arguments& arguments, const Streams& streams)
     settings.anyOrder = arguments.anyOrder;
     settings.convention = arguments.convention;
     settings.allConventions = arguments.allConventions;
+    settings.bareRecords = arguments.format == Format::kPlain;
 
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kRank, arguments.allConventions);

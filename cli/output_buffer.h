@@ -14,6 +14,24 @@
 #include <span>
 #include <string_view>
 
+// 0 to 99 as the bytes of a word, the first digit lowest, and their count:
+// the pairs of exact::kDigitPairs without the leading zero.
+struct BallTexts {
+    std::uint32_t text[100];
+    std::uint8_t length[100];
+};
+
+inline constexpr BallTexts kBallTexts = [] {
+    BallTexts texts{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        const auto first = static_cast<unsigned char>(exact::kDigitPairs[2 * i]);
+        const auto second = static_cast<unsigned char>(exact::kDigitPairs[2 * i + 1]);
+        texts.text[i] = i < 10 ? second : first | (second << 8);
+        texts.length[i] = i < 10 ? 1 : 2;
+    }
+    return texts;
+}();
+
 class OutputBuffer {
 public:
     static constexpr std::size_t kSize = std::size_t(1) << 16;
@@ -70,13 +88,9 @@ private:
     static char* PutBallNumber(std::uint32_t value, std::uint32_t separator, char* out)
     {
         if (value < 100 && std::endian::native == std::endian::little) {
-            // Digits and separator in one store, whatever the length: one
-            // digit is the second of its pair.
-            const unsigned oneDigit = value < 10 ? 1 : 0;
-            std::uint16_t pair;
-            std::memcpy(&pair, exact::kDigitPairs.data() + 2 * value, 2);
-            const unsigned length = 2 - oneDigit;
-            const std::uint32_t text = (std::uint32_t(pair) >> (8 * oneDigit)) | (separator << (8 * length));
+            // Digits and separator in one store, whatever the length.
+            const unsigned length = kBallTexts.length[value];
+            const std::uint32_t text = kBallTexts.text[value] | (separator << (8 * length));
             std::memcpy(out, &text, 4);
             return out + length + 1;
         }

@@ -26,6 +26,14 @@ RankLines::RankLines(const RankSettings& settings, RecordWriter& writer, FaultRe
     };
     prepare(main_, settings_.main, "");
     prepare(bonus_, settings_.bonus.value_or(PoolRule{}), "bonus ");
+    main_.spaces.reserve(kSpacesKept);
+    if (plain_ && settings_.main.size > 0 && settings_.bareRecords && !settings_.allConventions) {
+        main_.count = static_cast<std::size_t>(settings_.main.size);
+        if (const exact::CombinationSpace* space = Space(main_))
+            terms_ = space->NarrowTerms(settings_.convention.order);
+        main_.count = 0;
+        error_.reset();
+    }
 }
 
 void RankLines::Fail(LineError error)

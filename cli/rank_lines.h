@@ -29,6 +29,7 @@ struct RankSettings {
     bool anyOrder = false; // sort the numbers instead of requiring them ascending
     exact::Convention convention;
     bool allConventions = false;
+    bool bareRecords = false; // plain text: a record is the index alone
 };
 
 class RankLines {
@@ -95,6 +96,9 @@ private:
     FaultReport& faults_;
     std::string_view source_;
     bool plain_; // one pool, ascending: a whole line is checked at once
+    // A size given and a count within 64 bits, and records of the index
+    // alone: a whole line is ranked as it is checked.
+    std::optional<exact::CombinationSpace::Terms<std::uint64_t>> terms_;
     PoolNumbers main_;
     PoolNumbers bonus_;
     bool bonusField_ = false;
@@ -106,6 +110,21 @@ private:
 // as many as the pool takes. Any other goes token by token.
 inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
 {
+    if (terms_ && tokens.whole && tokens.count == main_.numbers.size() && line.fieldsSeen >= line.fieldsWanted) {
+        std::uint64_t last = 0, sum = 0;
+        bool outside = false;
+        for (std::size_t i = 0; i < tokens.count; ++i) {
+            const bool bad = Outside(tokens[i], last, main_.rule.balls);
+            outside |= bad;
+            last = tokens[i];
+            sum += terms_->Of(i, bad ? 1 : last); // a term within the table, bad or not
+        }
+        if (!outside) {
+            const exact::Count index = terms_->RankOf(sum) + settings_.convention.first();
+            writer_.Ranked(Where{source_, line.number}, Combination{}, std::span<const exact::Count>(&index, 1));
+            return true;
+        }
+    }
     if (plain_ && tokens.whole && tokens.count <= main_.numbers.size() && line.fieldsSeen >= line.fieldsWanted) {
         std::uint64_t last = 0;
         bool outside = false;

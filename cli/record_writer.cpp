@@ -108,7 +108,7 @@ void RecordWriter::RankedRecord(const Where& where, const Combination& combinati
     out_.Put('\n');
 }
 
-void RecordWriter::Unranked(const Where& where, exact::Count index, const Combination& combination)
+void RecordWriter::UnrankedRecord(const Where& where, exact::Count index, const Combination& combination)
 {
     Start(where);
     switch (format_) {

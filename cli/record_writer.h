@@ -44,12 +44,22 @@ public:
         }
         RankedRecord(where, combination, indexes);
     }
-    void Unranked(const Where& where, exact::Count index, const Combination& combination);
+    void Unranked(const Where& where, exact::Count index, const Combination& combination)
+    {
+        // The bare combination, the common record, inline.
+        if (format_ == Format::kPlain && combination.bonus.empty()) {
+            out_.PutBallNumbers(combination.main, ' ');
+            out_.Put('\n');
+            return;
+        }
+        UnrankedRecord(where, index, combination);
+    }
     // A bad line, marked in its place: "-" in plain text.
     void Failed(const Where& where, const LineError& error);
 
 private:
     void RankedRecord(const Where& where, const Combination& combination, std::span<const exact::Count> indexes);
+    void UnrankedRecord(const Where& where, exact::Count index, const Combination& combination);
     void Start(const Where& where);
     void PutNumbers(std::span<const std::int32_t> numbers, char separator);
     void PutCombination(const Combination& combination);

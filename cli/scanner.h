@@ -183,17 +183,22 @@ inline void ScanState::StartLine(const char* at)
 {
     tokenCount_ = 0;
     whole_ = true;
-    field_ = 1;
-    kind_ = firstKind_;
-    bonusTokens_ = false;
-    fieldHasContent_ = false;
-    pendingBreak_ = false;
     slow_ = false;
     partStart_ = at;
-    carried_.clear();
-    carriedLength_ = 0;
-    word_.clear();
-    sawWide_ = false;
+    // What only some lines leave behind.
+    if (carriedLength_ > 0 || sawWide_ || !word_.empty()) {
+        carried_.clear();
+        carriedLength_ = 0;
+        word_.clear();
+        sawWide_ = false;
+    }
+    if (byFields()) {
+        field_ = 1;
+        kind_ = firstKind_;
+        bonusTokens_ = false;
+        fieldHasContent_ = false;
+        pendingBreak_ = false;
+    }
 }
 
 // The consumer takes
@@ -220,8 +225,13 @@ private:
     // The general reader: from a token's start, or on with the token that
     // the last block cut. Returns the byte after the token, or end.
     const char* ReadToken(const char* at, const char* end);
-    // Room for one more token.
-    void MakeRoom(std::size_t& count);
+    // Room for one more token after `count`: the count then. (By value, so
+    // that the caller's count can stay in a register.)
+    std::size_t MakeRoom(std::size_t count)
+    {
+        return count < kTokenRoom ? count : PassPart(count);
+    }
+    std::size_t PassPart(std::size_t count);
 
     Consumer& consumer_;
 };
@@ -281,13 +291,11 @@ inline const char* Scanner<Consumer>::LongNumber(const char* at, Token& value) c
 }
 
 template <class Consumer>
-void Scanner<Consumer>::MakeRoom(std::size_t& count)
+std::size_t Scanner<Consumer>::PassPart(std::size_t count)
 {
-    if (count < kTokenRoom)
-        return;
     consumer_.Part(Tokens(count));
     whole_ = false;
-    count = 0;
+    return 0;
 }
 
 template <class Consumer>
@@ -301,7 +309,7 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
             KeepLineStart(end);
             return true;
         }
-        MakeRoom(tokenCount_);
+        tokenCount_ = MakeRoom(tokenCount_);
         tokens_[tokenCount_++] = FinishToken();
     }
     at = byFields() ? Run<true>(at, end) : Run<false>(at, end);
@@ -338,7 +346,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                     continue;
                 }
                 if (const Token mark = PoolMark()) {
-                    MakeRoom(count);
+                    count = MakeRoom(count);
                     tokens[count++] = mark;
                 }
             }
@@ -376,7 +384,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                 }
             }
             if (after > 9 && after < kOther && next != end) {
-                MakeRoom(count);
+                count = MakeRoom(count);
                 tokens[count++] = value;
                 at = next;
                 type = after;
@@ -396,7 +404,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
             type = TypeOf(at);
             continue;
         } else if (type == kPlus) {
-            MakeRoom(count);
+            count = MakeRoom(count);
             tokens[count++] = kPlusToken;
             type = TypeOf(++at);
             continue;
@@ -410,7 +418,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
             tokenCount_ = count;
             return end;
         }
-        MakeRoom(count);
+        count = MakeRoom(count);
         tokens[count++] = FinishToken();
         type = TypeOf(at);
     }
@@ -442,7 +450,7 @@ template <class Consumer>
 bool Scanner<Consumer>::EndInput(bool lineAlways)
 {
     if (inToken_) {
-        MakeRoom(tokenCount_);
+        tokenCount_ = MakeRoom(tokenCount_);
         tokens_[tokenCount_++] = FinishToken();
     }
     if (carriedLength_ == 0 && !lineAlways)

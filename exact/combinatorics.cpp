@@ -73,6 +73,7 @@ namespace {
 // searches read rows ascending from 0 in column 0.
 template <unsigned kSteps>
 struct GuidedSearch {
+    static constexpr bool kBounded = false; // needs no last column
     ColumnGuide::View guide;
 
     std::size_t operator()(const std::uint64_t* row, std::int32_t rowNumber, std::uint64_t left, std::size_t /*last*/) const
@@ -84,6 +85,8 @@ struct GuidedSearch {
 // Within columns 0..last, with no branch: on random ranks a branch would be
 // mispredicted at every other step.
 struct BinarySearch {
+    static constexpr bool kBounded = true;
+
     template <typename Word>
     std::size_t operator()(const Word* row, std::int32_t /*rowNumber*/, Word left, std::size_t last) const
     {
@@ -123,12 +126,19 @@ void CombinationSpace::UnrankLanes(const Word* table, std::span<const Count> ran
         const Word* const entries = table + static_cast<std::size_t>(row) * stride_;
         std::int32_t* const out = combinations + place;
         const std::int32_t base = kColex ? place + 1 : balls_ - k + 1 + place;
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
+        if (row == 1) {
             // Row 1 holds C(e, 1) = e: what is left is the column.
-            const std::size_t column = row == 1 ? static_cast<std::size_t>(left[lane])
-                                                : search(entries, row, left[lane], last[lane]);
+            for (std::size_t lane = 0; lane < lanes; ++lane) {
+                const auto offset = static_cast<std::int32_t>(left[lane]);
+                out[lane * stride] = kColex ? base + offset : base - offset;
+            }
+            continue;
+        }
+        for (std::size_t lane = 0; lane < lanes; ++lane) {
+            const std::size_t column = search(entries, row, left[lane], last[lane]);
             left[lane] -= entries[column];
-            last[lane] = column;
+            if constexpr (Search::kBounded)
+                last[lane] = column;
             const auto offset = static_cast<std::int32_t>(column);
             out[lane * stride] = kColex ? base + offset : base - offset;
         }

@@ -49,6 +49,29 @@ public:
     std::int32_t size() const { return size_; }
     Count count() const { return count_; }
 
+    // A rank is a sum of one term per number, taken from the table: the
+    // terms of one order, for ranking numbers one at a time as they come.
+    template <typename Word>
+    class Terms {
+    public:
+        // The term of `number` (1..balls) in `place` (0..size - 1).
+        Word Of(std::size_t place, std::uint64_t number) const
+        {
+            return entries_[start_[place] + (colex_ ? 1 : -1) * static_cast<std::ptrdiff_t>(number)];
+        }
+        // The 0-based rank whose terms add up to sum.
+        Count RankOf(Word sum) const { return colex_ ? Count(sum) : last_ - sum; }
+
+    private:
+        friend class CombinationSpace;
+        const Word* entries_;
+        const std::ptrdiff_t* start_;
+        Count last_; // count - 1
+        bool colex_;
+    };
+    // With 64-bit terms, where the count fits in them; nullopt otherwise.
+    std::optional<Terms<std::uint64_t>> NarrowTerms(Order order) const;
+
     // The 0-based position of `size` numbers, strictly ascending, within
     // 1..balls. Inline: a batch does little else per line.
     Count Rank(std::span<const std::int32_t> combination, Order order) const;
@@ -69,6 +92,7 @@ private:
 
     CombinationSpace(std::int32_t balls, std::int32_t size, Count count);
     template <typename Word> void FillTable(std::vector<Word>& table) const;
+    template <typename Word> Terms<Word> TermsOf(const std::vector<Word>& table, Order order) const;
     template <typename Word> Count RankWith(const std::vector<Word>& table, std::span<const std::int32_t> combination, Order order) const;
     template <bool kColex, typename Word, class Search>
     void UnrankLanes(const Word* table, std::span<const Count> ranks, std::int32_t* combinations, const Search& search) const;
@@ -101,22 +125,31 @@ private:
 //   lexicographic rank = C(N, k) - 1 - sum of C(N - x_i, k - i),
 // the second being the first for the mirrored combination N + 1 - x.
 template <typename Word>
+inline CombinationSpace::Terms<Word> CombinationSpace::TermsOf(const std::vector<Word>& table, Order order) const
+{
+    Terms<Word> terms;
+    terms.entries_ = table.data();
+    terms.colex_ = order == Order::kColexicographic;
+    terms.start_ = terms.colex_ ? colexStart_.data() : lexStart_.data();
+    terms.last_ = count_ - 1;
+    return terms;
+}
+
+template <typename Word>
 inline Count CombinationSpace::RankWith(const std::vector<Word>& table, std::span<const std::int32_t> combination, Order order) const
 {
-    const Word* const entries = table.data();
-    const std::int32_t* const x = combination.data();
-    const auto k = static_cast<std::size_t>(size_);
+    const Terms<Word> terms = TermsOf(table, order);
     Word sum = 0;
-    if (order == Order::kColexicographic) {
-        const std::ptrdiff_t* const start = colexStart_.data();
-        for (std::size_t i = 0; i < k; ++i)
-            sum += entries[start[i] + x[i]];
-        return sum;
-    }
-    const std::ptrdiff_t* const start = lexStart_.data();
-    for (std::size_t i = 0; i < k; ++i)
-        sum += entries[start[i] - x[i]];
-    return count_ - 1 - sum;
+    for (std::size_t i = 0; i < combination.size(); ++i)
+        sum += terms.Of(i, static_cast<std::uint64_t>(combination[i]));
+    return terms.RankOf(sum);
+}
+
+inline std::optional<CombinationSpace::Terms<std::uint64_t>> CombinationSpace::NarrowTerms(Order order) const
+{
+    if (narrow_.empty())
+        return std::nullopt;
+    return TermsOf(narrow_, order);
 }
 
 inline Count CombinationSpace::Rank(std::span<const std::int32_t> combination, Order order) const
