@@ -59,10 +59,14 @@ fuzz: deps $(SANITIZE_DIR)/CMakeCache.txt
 $(BENCH_DIR)/CMakeCache.txt: | deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DVEMTARO_BENCH=ON -DBUILD_TESTING=OFF
 
+# Then the command line against wc -l, Python and pandas on the same file,
+# which needs packages that nothing else does.
 bench: deps $(BENCH_DIR)/CMakeCache.txt
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_core bench_startup
+	@bash scripts/install-deps.sh python3-pandas python3-numpy time
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_core bench_startup vemtaro-index bench_cli
 	./$(BENCH_DIR)/bench/bench_core
 	./$(BENCH_DIR)/bench/bench_startup
+	bench/compare_cli.py $(BENCH_DIR)/cli/vemtaro-index $(BENCH_DIR)/bench/bench_cli
 
 # A .deb of the program, in $(BUILD_DIR).
 package: build

@@ -1,7 +1,7 @@
 // The exact module in memory: the rank of 7 of 99 against the fastest way
 // there is, a lookup in a precomputed 64-bit Pascal table; and unrank, one
 // at a time and as a batch unranks.
-// bench/compare_more_itertools.py runs it and works out the ratio.
+// bench/compare_cli.py runs it and works out the ratio.
 #include "combinatorics.h"
 
 #include <benchmark/benchmark.h>

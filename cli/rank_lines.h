@@ -114,10 +114,12 @@ inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
         std::uint64_t last = 0, sum = 0;
         bool outside = false;
         for (std::size_t i = 0; i < tokens.count; ++i) {
+            // The rule holds while the last number is within 1..balls, and
+            // the term looked up is within the table, bad number or not.
             const bool bad = Outside(tokens[i], last, main_.rule.balls);
             outside |= bad;
-            last = tokens[i];
-            sum += terms_->Of(i, bad ? 1 : last); // a term within the table, bad or not
+            last = bad ? last : tokens[i];
+            sum += terms_->Of(i, bad ? 1 : last);
         }
         if (!outside) {
             const exact::Count index = terms_->RankOf(sum) + settings_.convention.first();

@@ -129,6 +129,8 @@ TEST(Batch, OneRecordPerLineWithBadLinesInPlace)
         {{"rank", "-n", "49", "-k", "6"}, input, 1, "1\n13983816\n-\n-\n-\n-\n2117362\n", "<stdin>:3: \"6 5 4 3 2 1\": not ascending: 5 after 6"},
         {{"rank", "-n", "49", "-k", "6", "--strict"}, input, 1, "1\n13983816\n-\n", "not ascending"},
         {{"rank", "-n", "49", "-k", "6", "-"}, "1 2 3 4 5 7\n", 0, "2\n", ""},
+        // A number above the balls, then one far above it.
+        {{"rank", "-n", "49", "-k", "6"}, "1 2 3 4 48875 6031544\n", 1, "-\n", "outside 1..49: 48875"},
         {{"unrank", "-n", "49", "-k", "6"}, "1\n13983816\n13983817\nabc\n\n2117362\n", 1,
          "1 2 3 4 5 6\n44 45 46 47 48 49\n-\n-\n-\n2 5 16 26 30 38\n", "<stdin>:4: \"abc\": not a number"},
     });
