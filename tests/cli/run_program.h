@@ -93,10 +93,12 @@ inline Outcome RunProgramInPieces(const std::vector<std::string>& arguments, con
     return RunProgramOn(arguments, in);
 }
 
-// A file under the test's temporary folder, with the given bytes.
+// A file under the test's temporary folder, with the given bytes, named
+// after the test too: CTest runs tests side by side.
 inline std::string WriteFile(const std::string& name, const std::string& content)
 {
-    const std::string path = ::testing::TempDir() + "vemtaro_index_" + name;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string path = ::testing::TempDir() + "vemtaro_index_" + test->test_suite_name() + "_" + test->name() + "_" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
 }
