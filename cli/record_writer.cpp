@@ -187,3 +187,11 @@ void RecordWriter::PutJsonText(std::string_view text)
     }
     out_.Put('"');
 }
+
+void RecordWriter::Skipped(const Where&)
+{
+    if (format_ == Format::kPlain)
+        out_.Put('\n');
+}
+
+void RecordWriter::Names(std::span<const std::string>) {}

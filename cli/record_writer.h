@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class Format { kPlain, kCsv, kJsonLines };
@@ -19,6 +20,7 @@ inline constexpr const char* kConventionNames[4] = {"lex1", "lex0", "colex1", "c
 struct Where {
     std::string_view source; // a file name, "<stdin>" or "<command line>"
     std::uint64_t line;
+    std::span<const std::string> kept = {}; // the values of the kept fields, in field order
 };
 
 struct Combination {
@@ -56,6 +58,11 @@ public:
     }
     // A bad line, marked in its place: "-" in plain text.
     void Failed(const Where& where, const LineError& error);
+    // A blank or comment line: an empty line in plain text, so that the
+    // records stay line for line with the input; no record otherwise.
+    void Skipped(const Where& where);
+    // The names of the kept fields, from the first input's header line.
+    void Names(std::span<const std::string> names);
 
 private:
     void RankedRecord(const Where& where, const Combination& combination, std::span<const exact::Count> indexes);
