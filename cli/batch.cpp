@@ -49,7 +49,7 @@ bool Batch::RunText(std::string_view text)
 {
     std::string line(text);
     line.append(1 + kScanPadding, kCommandLineSentinel);
-    job_.StartInput("<command line>", true, 1);
+    job_.StartInput("<command line>", true, false, text);
     return job_.Scan(line.data(), line.data() + text.size()) && job_.EndInput(true);
 }
 
@@ -70,10 +70,8 @@ bool Batch::RunFile(const std::string& path, ByteSource& in)
 // which may wait: a terminal gets its answer line by line.
 bool Batch::RunInput(ByteSource& input, std::string_view name)
 {
-    job_.StartInput(name, false, header_ ? 2 : 1);
     char* const data = buffer_.get();
     bool atStart = true;
-    bool inHeader = header_;
     while (const std::size_t got = input.Read(data, kBlockSize)) {
         std::size_t size = got;
         const char* begin = data;
@@ -87,15 +85,12 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
             if (std::string_view(data, size).starts_with(kByteOrderMark))
                 begin += kByteOrderMark.size();
             atStart = false;
+            std::string_view firstLine;
+            if (job_.findsDelimiter())
+                size = ReadFirstLine(input, size, static_cast<std::size_t>(begin - data), firstLine);
+            job_.StartInput(name, false, header_, firstLine);
         }
         const char* const end = data + size;
-        if (inHeader) {
-            const void* lineFeed = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
-            if (!lineFeed)
-                continue;
-            begin = static_cast<const char*>(lineFeed) + 1;
-            inHeader = false;
-        }
         std::memset(data + size, kInputSentinel, 1 + kScanPadding);
         if (!job_.Scan(begin, end))
             return false;
@@ -106,9 +101,37 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
         Trouble("cannot read " + std::string(name));
         return false;
     }
+    if (atStart)
+        job_.StartInput(name, false, header_, {});
     const bool goOn = job_.EndInput(false);
     out_.Drain();
     return goOn;
+}
+
+// The header, or the first line that is not blank: what the whole line holds
+// decides, so the reads go on until it is there, the block is full or the
+// input is over.
+std::size_t Batch::ReadFirstLine(ByteSource& input, std::size_t size, std::size_t skip, std::string_view& line)
+{
+    char* const data = buffer_.get();
+    std::size_t start = skip;
+    while (true) {
+        const std::string_view rest(data + start, size - start);
+        const std::size_t lineFeed = rest.find('\n');
+        line = rest.substr(0, lineFeed);
+        if (lineFeed != std::string_view::npos) {
+            if (header_ || !(IsComment(line) || IsBlank(line, std::nullopt)))
+                return size;
+            start += lineFeed + 1;
+            continue;
+        }
+        if (size == kBlockSize)
+            return size;
+        const std::size_t more = input.Read(data + size, kBlockSize - size);
+        if (more == 0)
+            return size;
+        size += more;
+    }
 }
 
 int Batch::Finish(BatchCounts* counts)

@@ -40,8 +40,9 @@ class LineJob {
 public:
     virtual ~LineJob() = default;
 
-    // A new input, named in the records and messages.
-    virtual void StartInput(std::string_view source, bool commandLine, std::uint64_t firstLine) = 0;
+    // A new input, named in the records and messages: as ScanState::StartInput.
+    virtual void StartInput(std::string_view source, bool commandLine, bool header, std::string_view firstLine) = 0;
+    virtual bool findsDelimiter() const = 0;
     // As Scanner::Scan and Scanner::EndInput; false when the batch is to stop.
     virtual bool Scan(const char* begin, const char* end) = 0;
     virtual bool EndInput(bool lineAlways) = 0;
@@ -62,11 +63,12 @@ public:
     {
     }
 
-    void StartInput(std::string_view source, bool commandLine, std::uint64_t firstLine) override
+    void StartInput(std::string_view source, bool commandLine, bool header, std::string_view firstLine) override
     {
         consumer_.StartInput(source);
-        scanner_.StartInput(commandLine, firstLine);
+        scanner_.StartInput(commandLine, header, firstLine);
     }
+    bool findsDelimiter() const override { return scanner_.findsDelimiter(); }
     bool Scan(const char* begin, const char* end) override { return scanner_.Scan(begin, end); }
     bool EndInput(bool lineAlways) override
     {
@@ -105,6 +107,9 @@ public:
 
 private:
     bool RunInput(ByteSource& input, std::string_view name);
+    // Reads on until the block holds the line the delimiter is found in;
+    // returns its size and sets that line.
+    std::size_t ReadFirstLine(ByteSource& input, std::size_t size, std::size_t skip, std::string_view& line);
     void Trouble(const std::string& message);
 
     LineJob& job_;

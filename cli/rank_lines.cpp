@@ -160,7 +160,7 @@ const exact::CombinationSpace* RankLines::FindSpace(PoolNumbers& pool)
 }
 
 // Two pools count as one: (main index) × C(M, j) + (bonus index), from 0.
-bool RankLines::WriteRecord(std::uint64_t line)
+bool RankLines::WriteRecord(const LineEnd& line)
 {
     const exact::CombinationSpace* main = Space(main_);
     if (!main)
@@ -180,7 +180,7 @@ bool RankLines::WriteRecord(std::uint64_t line)
         const exact::Count rank = main->Rank(main_.kept(), order);
         return bonus ? rank * bonus->count() + bonus->Rank(bonus_.kept(), order) : rank;
     };
-    const Where where{source_, line};
+    const Where where{source_, line.number, line.kept};
     const Combination combination{main_.kept(), bonus ? bonus_.kept() : std::span<std::int32_t>()};
     if (settings_.allConventions) {
         const exact::Count lex = rank(exact::Order::kLexicographic);
@@ -202,14 +202,29 @@ bool RankLines::Finish(const LineEnd& line)
     if (settings_.bonus)
         CheckCounts(bonus_);
     bool goOn = true;
-    if (error_ || !Write(line.number)) {
-        const Where where{source_, line.number};
+    if (error_ || !Write(line)) {
+        const Where where{source_, line.number, line.kept};
         writer_.Failed(where, *error_);
         goOn = faults_.Add(where, line, *error_);
     }
+    Reset();
+    return goOn;
+}
+
+bool RankLines::NoData(const LineEnd& line)
+{
+    if (line.kind == LineKind::kHeader)
+        writer_.Names(line.kept);
+    else
+        writer_.Skipped(Where{source_, line.number, line.kept});
+    Reset();
+    return true;
+}
+
+void RankLines::Reset()
+{
     main_.count = bonus_.count = 0;
     main_.last = bonus_.last = 0;
     bonusField_ = afterPlus_ = false;
     error_.reset();
-    return goOn;
 }

@@ -87,9 +87,12 @@ private:
     }
     const exact::CombinationSpace* FindSpace(PoolNumbers& pool);
     // Writes the line's record; false, with the fault, when it has none.
-    bool Write(std::uint64_t line);
-    bool WriteRecord(std::uint64_t line);
+    bool Write(const LineEnd& line);
+    bool WriteRecord(const LineEnd& line);
     bool Finish(const LineEnd& line);
+    // A header or blank line; what came of it so far is dropped.
+    bool NoData(const LineEnd& line);
+    void Reset();
 
     RankSettings settings_;
     RecordWriter& writer_;
@@ -110,6 +113,8 @@ private:
 // as many as the pool takes. Any other goes token by token.
 inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
 {
+    if (line.kind != LineKind::kData) [[unlikely]]
+        return NoData(line);
     if (terms_ && tokens.whole && tokens.count == main_.numbers.size() && line.fieldsSeen >= line.fieldsWanted) {
         std::uint64_t last = 0, sum = 0;
         bool outside = false;
@@ -123,7 +128,7 @@ inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
         }
         if (!outside) {
             const exact::Count index = terms_->RankOf(sum) + settings_.convention.first();
-            writer_.Ranked(Where{source_, line.number}, Combination{}, std::span<const exact::Count>(&index, 1));
+            writer_.Ranked(Where{source_, line.number, line.kept}, Combination{}, std::span<const exact::Count>(&index, 1));
             return true;
         }
     }
@@ -136,7 +141,7 @@ inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
             main_.numbers[i] = static_cast<std::int32_t>(last);
         }
         main_.count = tokens.count;
-        if (!outside && CountFits(main_) && Write(line.number)) {
+        if (!outside && CountFits(main_) && Write(line)) {
             main_.count = 0;
             return true;
         }
@@ -147,7 +152,7 @@ inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
     return Finish(line);
 }
 
-inline bool RankLines::Write(std::uint64_t line)
+inline bool RankLines::Write(const LineEnd& line)
 {
     if (settings_.bonus || settings_.allConventions)
         return WriteRecord(line);
@@ -155,6 +160,7 @@ inline bool RankLines::Write(std::uint64_t line)
     if (!space)
         return false;
     const exact::Count index = space->Rank(main_.kept(), settings_.convention.order) + settings_.convention.first();
-    writer_.Ranked(Where{source_, line}, Combination{main_.kept(), {}}, std::span<const exact::Count>(&index, 1));
+    writer_.Ranked(Where{source_, line.number, line.kept}, Combination{main_.kept(), {}},
+                   std::span<const exact::Count>(&index, 1));
     return true;
 }

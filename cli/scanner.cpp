@@ -2,40 +2,219 @@
 
 #include <algorithm>
 
+namespace {
+
+// The bytes that separate fields when no delimiter does: runs of them.
+constexpr std::string_view kRunBytes = " \t,;\r";
+// The candidates for a delimiter, the one a tie goes to first.
+constexpr std::string_view kDelimiters = ",;\t";
+// A kept field's value beyond this is cut: memory stays flat however long
+// a line is.
+constexpr std::size_t kKeptMost = std::size_t(1) << 16;
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+std::optional<char> FindDelimiter(std::string_view line)
+{
+    std::array<std::size_t, kDelimiters.size()> counts{};
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (const std::size_t which = kDelimiters.find(c); !quoted && which != std::string_view::npos)
+            ++counts[which];
+    }
+    const auto most = std::max_element(counts.begin(), counts.end());
+    if (*most == 0)
+        return std::nullopt;
+    return kDelimiters[static_cast<std::size_t>(most - counts.begin())];
+}
+
+bool IsBlank(std::string_view bytes, std::optional<char> delimiter)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [delimiter](char c) { return IsSpace(c) || c == '\r' || (delimiter && c == *delimiter); });
+}
+
+std::string FieldValue(std::string_view raw)
+{
+    if (raw.ends_with('\r'))
+        raw.remove_suffix(1);
+    const std::size_t start = raw.find_first_not_of(" \t");
+    if (start == std::string_view::npos || raw[start] != '"')
+        return std::string(raw);
+    std::string value;
+    std::size_t at = start + 1;
+    for (; at < raw.size(); ++at) {
+        if (raw[at] != '"') {
+            value += raw[at];
+        } else if (at + 1 < raw.size() && raw[at + 1] == '"') {
+            value += '"';
+            ++at;
+        } else {
+            ++at;
+            break;
+        }
+    }
+    std::string_view rest = raw.substr(std::min(at, raw.size()));
+    while (!rest.empty() && IsSpace(rest.back()))
+        rest.remove_suffix(1);
+    value += rest;
+    return value;
+}
+
 ScanState::ScanState(const ScanSettings& settings)
     : settings_(settings)
 {
-    classes_.fill(kOther);
-    for (int digit = 0; digit < 10; ++digit)
-        classes_[static_cast<std::size_t>('0' + digit)] = static_cast<std::uint8_t>(digit);
-    for (const char c : {' ', '\t', ',', ';', '\r'})
-        classes_[static_cast<unsigned char>(c)] = kSeparator;
-    if (settings_.dashSeparates)
-        classes_['-'] = kSeparator;
-    classes_['+'] = kPlus;
     if (byFields()) {
         fieldsWanted_ = settings_.mainFields->last();
         if (settings_.bonusFields)
             fieldsWanted_ = std::max(fieldsWanted_, settings_.bonusFields->last());
-        if (settings_.delimiter) {
-            classes_[static_cast<unsigned char>(*settings_.delimiter)] = kDelimiter;
-        } else {
-            for (const char c : {' ', '\t', ',', ';', '\r'})
-                classes_[static_cast<unsigned char>(c)] = kDelimiter;
+        if (settings_.keepFields) {
+            keptSlot_.assign(settings_.keepFields->last() + 1, -1);
+            for (std::size_t field = 1; field < keptSlot_.size(); ++field)
+                if (settings_.keepFields->Contains(field))
+                    keptSlot_[field] = static_cast<int>(kept_.size()), kept_.emplace_back();
         }
     }
     firstKind_ = KindOf(1);
-    StartInput(false, 1);
+    StartInput(false, false, {});
 }
 
-void ScanState::StartInput(bool commandLine, std::uint64_t firstLine)
+// The classes of the bytes for the input and its delimiter.
+void ScanState::SetDelimiter(std::optional<char> delimiter)
 {
-    // A delimiter given as a line feed or NUL is refused with the options.
-    classes_[static_cast<unsigned char>(kInputSentinel)] = commandLine ? kOther : kLineEnd;
-    classes_[static_cast<unsigned char>(kCommandLineSentinel)] = commandLine ? kLineEnd : kOther;
-    line_ = firstLine;
+    classes_.fill(kOther);
+    for (int digit = 0; digit < 10; ++digit)
+        classes_[static_cast<std::size_t>('0' + digit)] = static_cast<std::uint8_t>(digit);
+    for (const char c : kRunBytes)
+        classes_[static_cast<unsigned char>(c)] = kSeparator;
+    if (settings_.dashSeparates)
+        classes_['-'] = kSeparator;
+    classes_['+'] = kPlus;
+    classes_['"'] = kQuote;
+    delimiter_ = delimiter;
+    fieldBreaks_.clear();
+    if (byFields())
+        fieldBreaks_ = delimiter ? std::string(1, *delimiter) : std::string(kRunBytes);
+    // A delimiter given as a digit, '+', a quote, a line feed or NUL is
+    // refused with the options.
+    for (const char c : fieldBreaks_)
+        classes_[static_cast<unsigned char>(c)] = kDelimiter;
+    classes_[static_cast<unsigned char>(kInputSentinel)] = commandLine_ ? kOther : kLineEnd;
+    classes_[static_cast<unsigned char>(kCommandLineSentinel)] = commandLine_ ? kLineEnd : kOther;
+}
+
+void ScanState::StartInput(bool commandLine, bool header, std::string_view firstLine)
+{
+    commandLine_ = commandLine;
+    quoted_ = false;
+    SetDelimiter(findsDelimiter() ? FindDelimiter(firstLine) : settings_.delimiter);
+    line_ = 1;
+    headerLine_ = header ? 1 : 0;
     inToken_ = false;
+    quotePending_ = false;
     StartLine(nullptr);
+}
+
+void ScanState::FieldContent(const char* at)
+{
+    if (pendingBreak_)
+        NewField();
+    fieldHasContent_ = true;
+    if (!delimiter_) {
+        fieldStart_ = at;
+        fieldBlank_ = true;
+        if (!kept_.empty())
+            StartKept(at);
+    }
+}
+
+void ScanState::StartKept(const char* at)
+{
+    keptNow_ = field_ < keptSlot_.size() ? keptSlot_[field_] : -1;
+    keptStart_ = at;
+}
+
+void ScanState::EndKept(const char* at)
+{
+    if (keptNow_ >= 0 && at && keptStart_) {
+        std::string& value = kept_[static_cast<std::size_t>(keptNow_)];
+        value.append(keptStart_, std::min(static_cast<std::size_t>(at - keptStart_), kKeptMost - std::min(kKeptMost, value.size())));
+    }
+    keptNow_ = -1;
+}
+
+LineKind ScanState::KindOfLine(const LineEnd& line, const char* at, std::size_t count) const
+{
+    // Words given on the command line are meant as data, even when there are none.
+    if (commandLine_)
+        return LineKind::kData;
+    if (line.number == headerLine_)
+        return LineKind::kHeader;
+    if (IsComment(line.start))
+        return LineKind::kBlank;
+    const std::string_view part = partStart_ ? std::string_view(partStart_, static_cast<std::size_t>(at - partStart_))
+                                             : std::string_view();
+    return count == 0 && whole_ && carriedBlank_ && IsBlank(part, delimiter_) ? LineKind::kBlank : LineKind::kData;
+}
+
+bool ScanState::OpensQuote(const char* at) const
+{
+    if (!byFields())
+        return true;
+    if (!fieldBlank_)
+        return false;
+    for (const char* before = fieldStart_; before < at; ++before)
+        if (TypeOf(before) != kSeparator)
+            return false;
+    return true;
+}
+
+void ScanState::SetQuoted(bool quoted)
+{
+    quoted_ = quoted;
+    for (const char c : fieldBreaks_)
+        classes_[static_cast<unsigned char>(c)] = quoted ? kSeparator : kDelimiter;
+}
+
+ScanState::QuoteStep ScanState::Quote(const char* at, const char* end)
+{
+    if (!quoted_) {
+        if (OpensQuote(at)) {
+            SetQuoted(true);
+            return {at + 1, QuoteAction::kGoOn};
+        }
+        return {at + 1, QuoteAction::kReadWord};
+    }
+    if (at + 1 == end) {
+        quotePending_ = true;
+        return {end, QuoteAction::kGoOn};
+    }
+    return AfterQuote(at + 1);
+}
+
+ScanState::QuoteStep ScanState::AfterQuote(const char* at)
+{
+    if (*at == '"')
+        return {at + 1, QuoteAction::kReadWord};
+    SetQuoted(false);
+    const unsigned type = TypeOf(at);
+    // Text right after the closing quote makes the field a word.
+    return {at, type <= 9 || type == kOther ? QuoteAction::kReadWord : QuoteAction::kGoOn};
+}
+
+void ScanState::StartQuoteWord()
+{
+    StartToken();
+    isNumber_ = false;
+    tokenStart_[0] = '"';
+    tokenKept_ = 1;
 }
 
 void ScanState::NewField()
@@ -55,8 +234,14 @@ ScanState::FieldKind ScanState::KindOf(std::size_t field) const
 
 const char* ScanState::Delimiters(const char* at)
 {
-    if (settings_.delimiter) {
+    if (!kept_.empty())
+        EndKept(at);
+    if (delimiter_) {
         NewField();
+        fieldStart_ = at + 1;
+        fieldBlank_ = true;
+        if (!kept_.empty())
+            StartKept(at + 1);
         return at + 1;
     }
     while (TypeOf(at) == kDelimiter)
@@ -77,7 +262,7 @@ Token ScanState::PoolMark()
 
 const char* ScanState::SkipField(const char* at) const
 {
-    for (unsigned type = TypeOf(at); type != kDelimiter && type != kLineEnd; type = TypeOf(++at)) {
+    for (unsigned type = TypeOf(at); type != kDelimiter && type != kLineEnd && type != kQuote; type = TypeOf(++at)) {
     }
     return at;
 }
@@ -89,6 +274,16 @@ void ScanState::KeepLineStart(const char* end)
     const auto length = static_cast<std::size_t>(end - partStart_);
     carried_.append(partStart_, std::min(length, kExcerptKeep - std::min(kExcerptKeep, carried_.size())));
     carriedLength_ += length;
+    if (carriedBlank_)
+        carriedBlank_ = tokenCount_ == 0 && IsBlank(std::string_view(partStart_, length), delimiter_);
+    if (byFields()) {
+        fieldBlank_ = fieldBlank_ && std::all_of(fieldStart_, end, [this](const char& c) { return TypeOf(&c) == kSeparator; });
+        if (keptNow_ >= 0) {
+            const int now = keptNow_;
+            EndKept(end);
+            keptNow_ = now;
+        }
+    }
     partStart_ = nullptr;
 }
 

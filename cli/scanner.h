@@ -11,8 +11,20 @@
 // Numbers are separated by spaces, tabs, commas, semicolons and dashes (not
 // for an index, which has no sign), and '+' opens the bonus numbers. With a
 // field selection only the selected fields count: fields are separated by
-// one delimiter, or by runs of spaces, tabs, commas and semicolons, and
-// within a field a dash still separates numbers.
+// one delimiter (given, or found in the input's first line), or by runs of
+// spaces, tabs, commas and semicolons, and within a field the other
+// separators still separate numbers.
+//
+// Quoting is as spreadsheets write it: a quote where a field starts (after
+// nothing but separators) opens a quoted part, in which the delimiter is a
+// separator like a space and a doubled quote stands for a quote; a quote
+// elsewhere is part of a word. A line feed ends the line, quoted or not, so
+// that a stray quote cannot take the lines after it. Without a field
+// selection a quote opens a quoted part where a number could start.
+//
+// A line that is empty or holds only spaces, tabs, CRs (and delimiters), or
+// that starts with '#', is blank, and the header line (with --header) is
+// no data either: the consumer learns which a line is.
 //
 // Most tokens are numbers of a few digits between single separators; those
 // are read inline, and anything else (a longer number, a word, a token cut
@@ -27,15 +39,30 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ScanSettings {
     const FieldSelection* mainFields = nullptr; // null: the whole line
     const FieldSelection* bonusFields = nullptr;
-    std::optional<char> delimiter; // with fields; nullopt: runs of spaces, tabs, commas and semicolons
+    std::optional<char> delimiter; // with fields; nullopt: found in each input's first line
     bool dashSeparates = true;     // between the numbers of a combination; an index has no sign
+    const FieldSelection* keepFields = nullptr; // fields whose values go into the records
 };
+
+// The delimiter of a line of fields: the most frequent of comma, semicolon
+// and tab outside quotes (a tie goes to the one first named), or nullopt when
+// it has none, and its fields are separated by runs of spaces.
+std::optional<char> FindDelimiter(std::string_view line);
+// Whether a line is no data: empty, only spaces, tabs, CRs and delimiters,
+// or a comment, which starts with '#'.
+bool IsBlank(std::string_view bytes, std::optional<char> delimiter);
+inline bool IsComment(std::string_view line) { return line.starts_with('#'); }
+// A field's value as it stands: unquoted when it is quoted (what follows
+// the closing quote kept too), without the line's CR.
+std::string FieldValue(std::string_view raw);
 
 // A token: a number, or from kMarks up what else came in its place.
 using Token = std::uint64_t;
@@ -59,6 +86,8 @@ struct LineTokens {
     Token operator[](std::size_t i) const { return tokens[i]; }
 };
 
+enum class LineKind : std::uint8_t { kData, kBlank, kHeader };
+
 // What the consumer learns of a line once it is over.
 struct LineEnd {
     std::uint64_t number;     // from 1 in its input
@@ -66,6 +95,8 @@ struct LineEnd {
     std::size_t fieldsWanted; // the last field selected, 0 for the whole line
     std::string_view start;   // its first kExcerptKeep bytes, or all of it
     std::uint64_t length;     // in bytes, without the line feed
+    LineKind kind = LineKind::kData;
+    std::span<const std::string> kept = {}; // the values of the kept fields
 };
 
 // The byte that ends the blocks of an input, and the one that ends the
@@ -89,15 +120,18 @@ public:
 
     explicit ScanState(const ScanSettings& settings);
 
-    // A new input; its first line has the given number.
-    void StartInput(bool commandLine, std::uint64_t firstLine);
+    // A new input, whose first line is a header or not; firstLine is that
+    // line, or the first that is not blank, as far as it is known.
+    void StartInput(bool commandLine, bool header, std::string_view firstLine);
+    // Whether StartInput needs that line: to find the delimiter.
+    bool findsDelimiter() const { return byFields() && !settings_.delimiter; }
     // The lines scanned, and those whose every token was read inline.
     std::uint64_t lines() const { return lines_; }
     std::uint64_t fastLines() const { return fastLines_; }
 
 protected:
     // A byte's digit, or what else it is.
-    enum : std::uint8_t { kSeparator = 10, kDelimiter, kPlus, kLineEnd, kOther };
+    enum : std::uint8_t { kSeparator = 10, kDelimiter, kPlus, kLineEnd, kOther, kQuote };
     enum class FieldKind : std::uint8_t { kSkipped, kMain, kBonus };
     static constexpr std::size_t kTokenRoom = 128;
 
@@ -105,11 +139,36 @@ protected:
     bool byFields() const { return settings_.mainFields != nullptr; }
 
     FieldKind KindOf(std::size_t field) const;
+    void SetDelimiter(std::optional<char> delimiter);
     void NewField();
+    // A field's first byte that is not a delimiter, when fields come in runs.
+    void FieldContent(const char* at);
     // At a delimiter: past it, or past the run of them.
     const char* Delimiters(const char* at);
-    // In a field that is not selected: up to the delimiter or line end.
+    // In a field that is not selected: up to the delimiter, line end or quote.
     const char* SkipField(const char* at) const;
+
+    // What a quote does, and where the scan goes on.
+    enum class QuoteAction : std::uint8_t {
+        kGoOn,     // it opened or closed a quoted part
+        kReadWord, // a word that starts with the quote, from `next` on
+    };
+    struct QuoteStep {
+        const char* next;
+        QuoteAction action;
+    };
+    QuoteStep Quote(const char* at, const char* end);
+    // In a quoted part, the byte after a quote: a second quote (a quote in
+    // the text) or what follows the closing one.
+    QuoteStep AfterQuote(const char* at);
+    bool OpensQuote(const char* at) const;
+    void SetQuoted(bool quoted);
+    // The general reader's word that starts with a quote.
+    void StartQuoteWord();
+
+    // The kept fields: the bytes of the one the scan is in, from `at`.
+    void StartKept(const char* at);
+    void EndKept(const char* at);
     // The mark to put before a token when the pool of its field is not the
     // pool of the tokens before it, else 0.
     Token PoolMark();
@@ -119,7 +178,8 @@ protected:
     }
     // The line that ends at `at` (null for the end of the input), and a
     // fresh one after it.
-    LineEnd FinishLine(const char* at);
+    LineEnd FinishLine(const char* at, std::size_t count);
+    LineKind KindOfLine(const LineEnd& line, const char* at, std::size_t count) const;
     void JoinCarried(LineEnd& line, std::string_view part);
     void StartLine(const char* at);
     // The block ends at `end` inside a line.
@@ -132,6 +192,9 @@ protected:
 
     ScanSettings settings_;
     std::array<std::uint8_t, 256> classes_{};
+    bool commandLine_ = false;           // the input is the command line's words
+    std::optional<char> delimiter_;      // this input's, with fields
+    std::string fieldBreaks_;            // the bytes that end fields: the delimiter, or the runs' bytes
     std::size_t fieldsWanted_ = 0;
     std::uint64_t lines_ = 0;
     std::uint64_t fastLines_ = 0;
@@ -149,6 +212,20 @@ protected:
     bool pendingBreak_ = false;  // a run of delimiters ended a field with content
     bool slow_ = false;          // a token went the general way
     const char* partStart_ = nullptr; // where the line's bytes in this block start
+    std::uint64_t headerLine_ = 0;    // the line that is the header, or 0
+    bool carriedBlank_ = true;        // the line's bytes from earlier blocks are blank
+
+    // Quoting.
+    bool quoted_ = false;
+    bool quotePending_ = false;       // a quote in a quoted part ended the block
+    const char* fieldStart_ = nullptr; // the field's bytes in this block start here
+    bool fieldBlank_ = true;          // and before there it holds only separators
+
+    // The kept fields: their raw bytes, then their values.
+    std::vector<int> keptSlot_;       // by field number: its place among them, or -1
+    std::vector<std::string> kept_;
+    int keptNow_ = -1;                // the kept field the scan is in
+    const char* keptStart_ = nullptr;
     std::string carried_;             // its start from earlier blocks, up to kExcerptKeep
     std::uint64_t carriedLength_ = 0;
     std::string word_;                // its first word's start
@@ -165,15 +242,26 @@ protected:
     std::size_t tokenKept_ = 0;
 };
 
-inline LineEnd ScanState::FinishLine(const char* at)
+inline LineEnd ScanState::FinishLine(const char* at, std::size_t count)
 {
     const std::string_view part = partStart_ ? std::string_view(partStart_, static_cast<std::size_t>(at - partStart_))
                                              : std::string_view();
     LineEnd line{line_++, 0, fieldsWanted_, part.substr(0, kExcerptKeep), carriedLength_ + part.size()};
     if (carriedLength_ > 0)
         JoinCarried(line, part);
-    if (byFields())
-        line.fieldsSeen = settings_.delimiter || fieldHasContent_ ? field_ : 0;
+    // Only a line with no numbers can be blank, and a comment's '#' is a
+    // word but where a field that is not selected holds it.
+    if (count == 0 || line.start.starts_with('#') || line.number == headerLine_) [[unlikely]]
+        line.kind = KindOfLine(line, at, count);
+    if (byFields()) {
+        line.fieldsSeen = delimiter_ || fieldHasContent_ ? field_ : 0;
+        if (!kept_.empty()) {
+            EndKept(at);
+            for (std::string& value : kept_)
+                value = FieldValue(value);
+            line.kept = kept_;
+        }
+    }
     ++lines_;
     fastLines_ += slow_ ? 0 : 1;
     return line;
@@ -186,11 +274,15 @@ inline void ScanState::StartLine(const char* at)
     slow_ = false;
     partStart_ = at;
     // What only some lines leave behind.
-    if (carriedLength_ > 0 || sawWide_ || !word_.empty()) {
+    if (carriedLength_ > 0 || sawWide_ || !word_.empty() || quoted_ || quotePending_) {
         carried_.clear();
         carriedLength_ = 0;
+        carriedBlank_ = true;
         word_.clear();
         sawWide_ = false;
+        quotePending_ = false;
+        if (quoted_)
+            SetQuoted(false);
     }
     if (byFields()) {
         field_ = 1;
@@ -198,6 +290,15 @@ inline void ScanState::StartLine(const char* at)
         bonusTokens_ = false;
         fieldHasContent_ = false;
         pendingBreak_ = false;
+        fieldStart_ = at;
+        fieldBlank_ = true;
+        if (!kept_.empty()) {
+            for (std::string& value : kept_)
+                value.clear();
+            keptNow_ = -1;
+            if (delimiter_)
+                StartKept(at);
+        }
     }
 }
 
@@ -302,7 +403,17 @@ template <class Consumer>
 bool Scanner<Consumer>::Scan(const char* begin, const char* end)
 {
     partStart_ = begin;
+    fieldStart_ = begin;
+    keptStart_ = begin;
     const char* at = begin;
+    if (quotePending_ && at != end) {
+        // The quote that ended the last block, doubled or closing.
+        quotePending_ = false;
+        const QuoteStep quote = AfterQuote(at);
+        at = quote.next;
+        if (quote.action == QuoteAction::kReadWord && kind_ != FieldKind::kSkipped)
+            StartQuoteWord();
+    }
     if (inToken_) {
         at = ReadToken(at, end);
         if (at == end) {
@@ -329,6 +440,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
     Token* const tokens = tokens_.data();
     std::size_t count = tokenCount_;
     unsigned type = TypeOf(at);
+    QuoteStep quote{at, QuoteAction::kGoOn};
     while (true) {
         if constexpr (kFields) {
             if (type == kDelimiter) {
@@ -337,11 +449,14 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                 continue;
             }
             if (type != kLineEnd) {
-                if (pendingBreak_)
-                    NewField();
-                fieldHasContent_ = true;
+                if (pendingBreak_ || !fieldHasContent_) [[unlikely]]
+                    FieldContent(at);
                 if (kind_ == FieldKind::kSkipped) {
-                    at = SkipField(at);
+                    if (type == kQuote) {
+                        at = Quote(at, end).next;
+                    } else {
+                        at = SkipField(at);
+                    }
                     type = TypeOf(at);
                     continue;
                 }
@@ -383,7 +498,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                     after = TypeOf(next);
                 }
             }
-            if (after > 9 && after < kOther && next != end) {
+            if (((after > 9 && after < kOther) || (after == kQuote && quoted_)) && next != end) {
                 count = MakeRoom(count);
                 tokens[count++] = value;
                 at = next;
@@ -396,7 +511,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                 tokenCount_ = count;
                 return end;
             }
-            const LineEnd line = FinishLine(at);
+            const LineEnd line = FinishLine(at, count);
             if (!consumer_.EndLine(Tokens(count), line))
                 return nullptr;
             count = 0;
@@ -408,11 +523,23 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
             tokens[count++] = kPlusToken;
             type = TypeOf(++at);
             continue;
+        } else if (type == kQuote) {
+            quote = Quote(at, end);
+            at = quote.next;
+            if (quote.action == QuoteAction::kGoOn) {
+                type = TypeOf(at);
+                continue;
+            }
         } else if (type != kOther) {
             continue; // a delimiter after separators
         }
         slow_ = true;
-        StartToken();
+        if (quote.action == QuoteAction::kReadWord) {
+            StartQuoteWord();
+            quote.action = QuoteAction::kGoOn;
+        } else {
+            StartToken();
+        }
         at = ReadToken(at, end);
         if (at == end) {
             tokenCount_ = count;
@@ -435,7 +562,7 @@ const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
                 tooLarge_ = true;
             else if (!tooLarge_)
                 value_ = value_ * 10 + type;
-        } else if (type <= 9 || type == kOther) {
+        } else if (type <= 9 || type == kOther || (type == kQuote && !quoted_)) {
             isNumber_ = false;
         } else if (at == end) {
             return end;
@@ -453,10 +580,11 @@ bool Scanner<Consumer>::EndInput(bool lineAlways)
         tokenCount_ = MakeRoom(tokenCount_);
         tokens_[tokenCount_++] = FinishToken();
     }
+    quotePending_ = false;
     if (carriedLength_ == 0 && !lineAlways)
         return true;
     partStart_ = nullptr;
-    const LineEnd line = FinishLine(nullptr);
+    const LineEnd line = FinishLine(nullptr, tokenCount_);
     const bool goOn = consumer_.EndLine(Tokens(tokenCount_), line);
     StartLine(nullptr);
     return goOn;

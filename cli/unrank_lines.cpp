@@ -63,14 +63,38 @@ bool UnrankLines::Finish(const LineEnd& line)
         Group(index_, line.number);
     } else {
         Flush();
-        const Where where{source_, line.number};
+        const Where where{source_, line.number, line.kept};
         writer_.Failed(where, *error_);
         goOn = faults_.Add(where, line, *error_);
     }
+    Reset();
+    return goOn;
+}
+
+bool UnrankLines::Other(const LineTokens& tokens, const LineEnd& line)
+{
+    Flush();
+    if (line.kind == LineKind::kData) {
+        Take(tokens);
+        kept_ = line.kept;
+        const bool goOn = Finish(line);
+        Flush();
+        kept_ = {};
+        return goOn;
+    }
+    if (line.kind == LineKind::kHeader)
+        writer_.Names(line.kept);
+    else
+        writer_.Skipped(Where{source_, line.number, line.kept});
+    Reset();
+    return true;
+}
+
+void UnrankLines::Reset()
+{
     count_ = 0;
     tooLarge_ = false;
     error_.reset();
-    return goOn;
 }
 
 // Two pools count as one: (main index) × C(M, j) + (bonus index), from 0.
@@ -92,7 +116,7 @@ void UnrankLines::Flush()
     const auto k = static_cast<std::size_t>(main_.size());
     const std::size_t j = bonus_ ? static_cast<std::size_t>(bonus_->size()) : 0;
     for (std::size_t i = 0; i < grouped_; ++i)
-        writer_.Unranked(Where{source_, lines_[i]}, ranks_[i] + first_,
+        writer_.Unranked(Where{source_, lines_[i], kept_}, ranks_[i] + first_,
                          Combination{std::span<const std::int32_t>(mainNumbers_).subspan(i * k, k),
                                      std::span<const std::int32_t>(bonusNumbers_).subspan(i * j, j)});
     grouped_ = 0;

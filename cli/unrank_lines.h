@@ -41,6 +41,10 @@ private:
     void Group(exact::Count index, std::uint64_t line);
     void CheckIndex(const LineEnd& line);
     bool Finish(const LineEnd& line);
+    // A header or blank line, or one with kept fields, whose record is
+    // written at once.
+    bool Other(const LineTokens& tokens, const LineEnd& line);
+    void Reset();
 
     exact::CombinationSpace main_;
     std::optional<exact::CombinationSpace> bonus_;
@@ -51,6 +55,7 @@ private:
     RecordWriter& writer_;
     FaultReport& faults_;
     std::string_view source_;
+    std::span<const std::string> kept_; // of the one line grouped, when fields are kept
 
     // The line so far, when it goes token by token.
     std::size_t count_ = 0; // numbers
@@ -71,6 +76,8 @@ private:
 // The common line at once: whole, one number in the range.
 inline bool UnrankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
 {
+    if (line.kind != LineKind::kData || !line.kept.empty()) [[unlikely]]
+        return Other(tokens, line);
     if (tokens.whole && tokens.count == 1 && tokens[0] < kMarks && InRange(tokens[0])
         && line.fieldsSeen >= line.fieldsWanted) {
         Group(tokens[0], line.number);

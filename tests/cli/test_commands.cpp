@@ -126,18 +126,17 @@ TEST(Batch, OneRecordPerLineWithBadLinesInPlace)
                               "1 2 3 4 5 50\n"
                               "2-5-16-26-30-38";
     Check({
-        {{"rank", "-n", "49", "-k", "6"}, input, 1, "1\n13983816\n-\n-\n-\n-\n2117362\n", "<stdin>:3: \"6 5 4 3 2 1\": not ascending: 5 after 6"},
+        {{"rank", "-n", "49", "-k", "6"}, input, 1, "1\n13983816\n-\n\n-\n-\n2117362\n", "<stdin>:3: \"6 5 4 3 2 1\": not ascending: 5 after 6"},
         {{"rank", "-n", "49", "-k", "6", "--strict"}, input, 1, "1\n13983816\n-\n", "not ascending"},
         {{"rank", "-n", "49", "-k", "6", "-"}, "1 2 3 4 5 7\n", 0, "2\n", ""},
         // A number above the balls, then one far above it.
         {{"rank", "-n", "49", "-k", "6"}, "1 2 3 4 48875 6031544\n", 1, "-\n", "outside 1..49: 48875"},
         {{"unrank", "-n", "49", "-k", "6"}, "1\n13983816\n13983817\nabc\n\n2117362\n", 1,
-         "1 2 3 4 5 6\n44 45 46 47 48 49\n-\n-\n-\n2 5 16 26 30 38\n", "<stdin>:4: \"abc\": not a number"},
+         "1 2 3 4 5 6\n44 45 46 47 48 49\n-\n-\n\n2 5 16 26 30 38\n", "<stdin>:4: \"abc\": not a number"},
     });
     // Every bad line has its message, with its line number.
     const Outcome outcome = RunProgram({"rank", "-n", "49", "-k", "6"}, input);
     EXPECT_EQ(outcome.errors, "vemtaro-index: <stdin>:3: \"6 5 4 3 2 1\": not ascending: 5 after 6\n"
-                              "vemtaro-index: <stdin>:4: \"\": wrong count: no numbers\n"
                               "vemtaro-index: <stdin>:5: \"1 2 3 4 5 x\": not a number: \"x\"\n"
                               "vemtaro-index: <stdin>:6: \"1 2 3 4 5 50\": outside 1..49: 50\n");
 }
