@@ -60,6 +60,7 @@ struct Options {
     bool strict;
     bool header;
     bool asWords; // a one-line input also as the words of the command line
+    bool quoteFields;
 };
 
 constexpr std::size_t kOptionBytes = 6;
@@ -93,7 +94,26 @@ Options Choose(const std::uint8_t* data)
     options.strict = data[5] & 8;
     options.header = data[5] & 16;
     options.asWords = data[5] & 32;
+    options.quoteFields = data[5] & 64;
     return options;
+}
+
+// Each field between delimiters in quotes, its quotes doubled.
+std::string QuoteFields(std::string_view text, char delimiter)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == delimiter || c == '\n') {
+            quoted += '"';
+            quoted += c;
+            quoted += '"';
+        } else {
+            if (c == '"')
+                quoted += '"';
+            quoted += c;
+        }
+    }
+    return quoted + '"';
 }
 
 std::vector<std::string> Words(const Options& options)
@@ -234,43 +254,144 @@ std::vector<std::string_view> Tokens(std::string_view text, std::string_view sep
 }
 
 struct Field {
-    std::string_view text;
-    bool bonus;
+    std::string text; // its bytes, quotes taken out
+    bool word;        // a quote that is text, or text glued to a closing quote
+    bool bonus = false;
 };
 
-// The selected fields of a line, or the whole line; nullopt when it has too few.
-std::optional<std::vector<Field>> Fields(const Options& options, std::string_view line, std::string& separators)
+constexpr std::string_view kRunBytes = " \t,;\r";
+
+// How the lines of an input are read: the options and, with fields, the
+// delimiter of its first line.
+struct Reading {
+    const Options& options;
+    std::optional<char> delimiter;
+};
+
+bool IsSeparator(const Options& options, std::optional<char> delimiter, char c)
 {
-    separators = options.unrank ? " \t,;\r" : " \t,;\r-";
-    if (!options.byFields)
-        return std::vector<Field>{{line, false}};
-    std::vector<std::string_view> fields;
-    if (options.delimiter) {
-        for (std::size_t start = 0;;) {
-            const std::size_t at = line.find(*options.delimiter, start);
-            fields.push_back(line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-            if (at == std::string_view::npos)
-                break;
-            start = at + 1;
+    return (kRunBytes.find(c) != std::string_view::npos && c != delimiter) || (!options.unrank && c == '-');
+}
+
+// Split at the delimiter, or at runs of spaces, tabs, commas, semicolons and
+// CRs, outside quotes; without fields, the whole line is one field.
+std::vector<Field> SplitFields(const Reading& reading, std::string_view line)
+{
+    const Options& options = reading.options;
+    const std::optional<char> delimiter = reading.delimiter;
+    const bool runs = options.byFields && !delimiter;
+    const auto breaks = [&](char c) {
+        return options.byFields && (delimiter ? c == *delimiter : kRunBytes.find(c) != std::string_view::npos);
+    };
+    std::vector<Field> fields;
+    Field field{};
+    bool started = false; // runs: the field has a byte
+    bool quoted = false;
+    bool blank = true;    // nothing but separators in the field so far
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') {
+                field.text += c;
+            } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                field.text += '"';
+                field.word = true;
+                ++i;
+            } else {
+                quoted = false;
+                if (i + 1 < line.size()) {
+                    const char next = line[i + 1];
+                    field.word = field.word
+                                 || !(IsSeparator(options, delimiter, next) || breaks(next) || next == '+');
+                }
+            }
+            continue;
         }
-        separators.erase(std::remove(separators.begin(), separators.end(), *options.delimiter), separators.end());
-    } else {
-        const std::string_view runs = " \t,;\r";
-        for (std::size_t start = line.find_first_not_of(runs); start != std::string_view::npos;) {
-            const std::size_t end = line.find_first_of(runs, start);
-            fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-            start = end == std::string_view::npos ? end : line.find_first_not_of(runs, end);
+        if (breaks(c)) {
+            if (!runs || started)
+                fields.push_back(field);
+            field = Field{};
+            started = false;
+            blank = true;
+            continue;
         }
-        separators = options.unrank ? "" : "-";
+        started = true;
+        if (c == '"') {
+            // Without fields a quote opens where a number could start.
+            const bool opens = options.byFields ? blank
+                                                : i == 0 || IsSeparator(options, delimiter, line[i - 1]) || line[i - 1] == '+';
+            if (opens)
+                quoted = true;
+            else
+                field.word = true;
+            blank = false;
+            continue;
+        }
+        field.text += c;
+        blank = blank && IsSeparator(options, delimiter, c);
     }
+    if (!runs || started)
+        fields.push_back(field);
+    return fields;
+}
+
+// The tokens of a field: split at the separators, with '+' a token of its
+// own, and a word for a quote that is text.
+std::vector<std::string> FieldTokens(const Reading& reading, const Field& field)
+{
+    std::vector<std::string> tokens;
+    std::string separators(kRunBytes);
+    if (!reading.options.unrank)
+        separators += '-';
+    for (const std::string_view token : Tokens(field.text, separators))
+        tokens.emplace_back(token);
+    if (field.word)
+        tokens.emplace_back("\"");
+    return tokens;
+}
+
+// The selected fields of a line, or the whole line; nullopt when it has too few.
+std::optional<std::vector<Field>> Fields(const Reading& reading, std::string_view line)
+{
+    const Options& options = reading.options;
+    std::vector<Field> fields = SplitFields(reading, line);
+    if (!options.byFields)
+        return fields;
     const std::size_t last = options.unrank ? 2 : 1 + static_cast<std::size_t>(std::max(options.game.size, 3));
     const std::size_t bonusFields = options.bonus && !options.unrank ? static_cast<std::size_t>(options.bonus->size) : 0;
     if (fields.size() < last + bonusFields)
         return std::nullopt;
     std::vector<Field> selected;
-    for (std::size_t field = 2; field <= last + bonusFields; ++field)
-        selected.push_back({fields[field - 1], field > last});
+    for (std::size_t field = 2; field <= last + bonusFields; ++field) {
+        selected.push_back(fields[field - 1]);
+        selected.back().bonus = field > last;
+    }
     return selected;
+}
+
+bool IsBlankLine(std::string_view line, std::optional<char> delimiter)
+{
+    return line.starts_with('#') || line.find_first_not_of(std::string(" \t\r") + (delimiter ? std::string(1, *delimiter) : "")) == std::string_view::npos;
+}
+
+// The most frequent of comma, semicolon and tab outside quotes, a tie going
+// to the one first named.
+std::optional<char> DelimiterOf(std::string_view line)
+{
+    constexpr std::string_view kCandidates = ",;\t";
+    std::size_t counts[3] = {};
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && kCandidates.find(c) != std::string_view::npos)
+            ++counts[kCandidates.find(c)];
+    }
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < 3; ++i)
+        if (counts[i] > counts[best])
+            best = i;
+    return counts[best] > 0 ? std::optional<char>(kCandidates[best]) : std::nullopt;
 }
 
 // C(N, k) - 1 - sum of C(N - x_i, k - i), or the sum of C(x_i - 1, i + 1).
@@ -314,16 +435,16 @@ std::optional<Count> GameRank0(const Options& options, const std::vector<Count>&
 }
 
 // The plain record of a rank line, or nullopt for a bad one.
-std::optional<std::string> RankRecord(const Options& options, std::string_view line)
+std::optional<std::string> RankRecord(const Reading& reading, std::string_view line)
 {
-    std::string separators;
-    const auto fields = Fields(options, line, separators);
+    const Options& options = reading.options;
+    const auto fields = Fields(reading, line);
     if (!fields)
         return std::nullopt;
     std::vector<Count> main, bonus;
     bool afterPlus = false;
     for (const Field& field : *fields) {
-        for (const std::string_view token : Tokens(field.text, separators)) {
+        for (const std::string& token : FieldTokens(reading, field)) {
             if (token == "+") {
                 if (!options.bonus || afterPlus)
                     return std::nullopt;
@@ -352,15 +473,15 @@ std::optional<std::string> RankRecord(const Options& options, std::string_view l
 
 // A plain unrank record checked by ranking it back: the index of a line, or
 // nullopt for a bad one, and whether the record is that index's combination.
-std::optional<Count> Index(const Options& options, std::string_view line, Count total)
+std::optional<Count> Index(const Reading& reading, std::string_view line, Count total)
 {
-    std::string separators;
-    const auto fields = Fields(options, line, separators);
+    const Options& options = reading.options;
+    const auto fields = Fields(reading, line);
     if (!fields)
         return std::nullopt;
-    std::vector<std::string_view> tokens;
+    std::vector<std::string> tokens;
     for (const Field& field : *fields)
-        for (const std::string_view token : Tokens(field.text, separators))
+        for (const std::string& token : FieldTokens(reading, field))
             tokens.push_back(token);
     if (tokens.size() != 1 || !AllDigits(tokens[0]))
         return std::nullopt;
@@ -399,12 +520,25 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
+// The delimiter of an input's fields: given, or found in its header or first
+// line that is not blank.
+std::optional<char> FirstDelimiter(const Options& options, const std::vector<std::string_view>& lines)
+{
+    if (!options.byFields || options.delimiter)
+        return options.delimiter;
+    for (const std::string_view line : lines)
+        if (options.header || !IsBlankLine(line, std::nullopt))
+            return DelimiterOf(line);
+    return std::nullopt;
+}
+
 // The records of plain output, line by line, against the reference.
 void CheckPlainRecords(const Options& options, std::string_view input, const Result& result)
 {
     if (input.starts_with("\xEF\xBB\xBF"))
         input.remove_prefix(3);
     std::vector<std::string_view> lines = Lines(input);
+    const Reading reading{options, FirstDelimiter(options, lines)};
     if (options.header && !lines.empty())
         lines.erase(lines.begin());
     const std::vector<std::string_view> records = Lines(result.out);
@@ -428,12 +562,14 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
     std::size_t line = 0;
     for (; line < lines.size(); ++line) {
         Require(line < records.size());
-        if (options.unrank) {
-            const auto index = Index(options, lines[line], *total);
+        if (IsBlankLine(lines[line], reading.delimiter)) {
+            Require(records[line].empty());
+        } else if (options.unrank) {
+            const auto index = Index(reading, lines[line], *total);
             Require(index ? IsCombinationOf(options, records[line], *index) : records[line] == "-");
             anyBad = anyBad || !index;
         } else {
-            const auto record = RankRecord(options, lines[line]);
+            const auto record = RankRecord(reading, lines[line]);
             Require(record ? records[line] == *record : records[line] == "-");
             anyBad = anyBad || !record;
         }
@@ -496,7 +632,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < kOptionBytes)
         return 0;
     const Options options = Choose(data);
-    const std::string_view input(reinterpret_cast<const char*>(data + kOptionBytes), size - kOptionBytes);
+    const std::string_view bytes(reinterpret_cast<const char*>(data + kOptionBytes), size - kOptionBytes);
+    // As a spreadsheet writes its files, now and then: every field quoted.
+    const std::string spreadsheet = options.quoteFields ? QuoteFields(bytes, options.delimiter.value_or(',')) : "";
+    const std::string_view input = options.quoteFields ? std::string_view(spreadsheet) : bytes;
     const Arguments& arguments = Parsed(options);
     std::uint32_t seed = 0;
     for (std::size_t i = 0; i < size; ++i)
@@ -510,7 +649,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t lineFeed = input.find('\n');
     if (options.asWords && !options.header && !options.byFields && input.find('\0') == std::string_view::npos
         && (lineFeed == std::string_view::npos || lineFeed + 1 == input.size()) && !input.starts_with("\xEF\xBB\xBF")
-        && input.substr(0, lineFeed) != "-") {
+        && input.substr(0, lineFeed) != "-" && !IsBlankLine(input.substr(0, lineFeed), std::nullopt)) {
         // As the parse leaves them for one more word, the line.
         Arguments words = arguments;
         const std::string line(input.substr(0, lineFeed));
