@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include "text_encoding.h"
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -8,8 +10,6 @@ namespace {
 
 // As much as a pipe holds; a file takes few reads of it.
 constexpr std::size_t kBlockSize = std::size_t(1) << 16;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -72,22 +72,10 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
 {
     job_.StartInput(name, false, header_ ? 2 : 1);
     char* const data = buffer_.get();
-    bool atStart = true;
     bool inHeader = header_;
-    while (const std::size_t got = input.Read(data, kBlockSize)) {
-        std::size_t size = got;
+    Utf8Source text(input); // UTF-16 decoded, a byte-order mark dropped
+    while (const std::size_t size = text.Read(data, kBlockSize)) {
         const char* begin = data;
-        if (atStart) {
-            // The byte-order mark, which may come in more than one read.
-            while (size < kByteOrderMark.size() && kByteOrderMark.starts_with(std::string_view(data, size)))
-                if (const std::size_t more = input.Read(data + size, kByteOrderMark.size() - size))
-                    size += more;
-                else
-                    break;
-            if (std::string_view(data, size).starts_with(kByteOrderMark))
-                begin += kByteOrderMark.size();
-            atStart = false;
-        }
         const char* const end = data + size;
         if (inHeader) {
             const void* lineFeed = std::memchr(begin, '\n', static_cast<std::size_t>(end - begin));
