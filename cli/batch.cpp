@@ -1,5 +1,7 @@
 #include "batch.h"
 
+#include "text_encoding.h"
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -8,8 +10,6 @@ namespace {
 
 // As much as a pipe holds; a file takes few reads of it.
 constexpr std::size_t kBlockSize = std::size_t(1) << 16;
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -72,22 +72,14 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
 {
     char* const data = buffer_.get();
     bool atStart = true;
-    while (const std::size_t got = input.Read(data, kBlockSize)) {
-        std::size_t size = got;
-        const char* begin = data;
+    Utf8Source text(input); // UTF-16 decoded, a byte-order mark dropped
+    while (std::size_t size = text.Read(data, kBlockSize)) {
+        const char* const begin = data;
         if (atStart) {
-            // The byte-order mark, which may come in more than one read.
-            while (size < kByteOrderMark.size() && kByteOrderMark.starts_with(std::string_view(data, size)))
-                if (const std::size_t more = input.Read(data + size, kByteOrderMark.size() - size))
-                    size += more;
-                else
-                    break;
-            if (std::string_view(data, size).starts_with(kByteOrderMark))
-                begin += kByteOrderMark.size();
             atStart = false;
             std::string_view firstLine;
             if (job_.findsDelimiter())
-                size = ReadFirstLine(input, size, static_cast<std::size_t>(begin - data), firstLine);
+                size = ReadFirstLine(text, size, firstLine);
             job_.StartInput(name, false, header_, firstLine);
         }
         const char* const end = data + size;
@@ -111,10 +103,10 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
 // The header, or the first line that is not blank: what the whole line holds
 // decides, so the reads go on until it is there, the block is full or the
 // input is over.
-std::size_t Batch::ReadFirstLine(ByteSource& input, std::size_t size, std::size_t skip, std::string_view& line)
+std::size_t Batch::ReadFirstLine(ByteSource& input, std::size_t size, std::string_view& line)
 {
     char* const data = buffer_.get();
-    std::size_t start = skip;
+    std::size_t start = 0;
     while (true) {
         const std::string_view rest(data + start, size - start);
         const std::size_t lineFeed = rest.find('\n');

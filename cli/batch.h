@@ -109,7 +109,7 @@ private:
     bool RunInput(ByteSource& input, std::string_view name);
     // Reads on until the block holds the line the delimiter is found in;
     // returns its size and sets that line.
-    std::size_t ReadFirstLine(ByteSource& input, std::size_t size, std::size_t skip, std::string_view& line);
+    std::size_t ReadFirstLine(ByteSource& input, std::size_t size, std::string_view& line);
     void Trouble(const std::string& message);
 
     LineJob& job_;

@@ -2,10 +2,11 @@
 // bytes choose rank or unrank, the game (with sizes whose indexes have 1 to
 // 39 digits), the conventions, a bonus pool, fields and the format; the rest
 // is the batch of lines. Every route (the whole buffer at once, random
-// pieces that split lines and numbers anywhere, a line at a time, and the
-// words of the command line) must give the same records, messages and exit
-// status, and in plain text every record must be the exact answer for its
-// line, worked out here one line at a time from the binomials alone.
+// pieces that split lines and numbers anywhere, a line at a time, the words
+// of the command line, and valid UTF-8 as UTF-16 in pieces) must give the
+// same records, messages and exit status, and in plain text every record must
+// be the exact answer for its line, worked out here one line at a time from
+// the binomials alone.
 #include "arguments.h"
 #include "combinatorics.h"
 #include "commands.h"
@@ -625,6 +626,44 @@ const Arguments& Parsed(const Options& options)
     return parsed.emplace(words, std::move(arguments)).first->second;
 }
 
+// The input as a spreadsheet's "Unicode text" would hold it: UTF-16LE after
+// its byte-order mark. Nullopt unless the input is valid UTF-8 without NUL
+// and without a mark of its own, which the two would not share.
+std::optional<std::string> AsUtf16LittleEndian(std::string_view utf8)
+{
+    if (utf8.starts_with("\xEF\xBB\xBF"))
+        return std::nullopt;
+    std::string utf16 = "\xFF\xFE";
+    const auto add = [&utf16](char32_t unit) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    };
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000}; // by length, against overlong forms
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+        if (lead == 0 || length == 0 || at + length > utf8.size())
+            return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t next = at + 1; next < at + length; ++next) {
+            const auto byte = static_cast<unsigned char>(utf8[next]);
+            if ((byte & 0xC0) != 0x80)
+                return std::nullopt;
+            point = point << 6 | (byte & 0x3F);
+        }
+        if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000))
+            return std::nullopt;
+        if (point >= 0x10000) {
+            add(0xD800 + ((point - 0x10000) >> 10));
+            add(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            add(point);
+        }
+        at += length;
+    }
+    return utf16;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -644,10 +683,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Result result = RunOn(arguments, whole);
     Require(RunOn(arguments, pieces) == result);
     Require(RunOn(arguments, lines) == result);
+    // The same text in UTF-16, split anywhere, even within a code unit.
+    if (const auto utf16 = AsUtf16LittleEndian(input)) {
+        PiecesSource utf16Pieces(*utf16, seed ^ 0x9E3779B9u, 1 + seed % 16);
+        Require(RunOn(arguments, utf16Pieces) == result);
+    }
+    // Input with a UTF-16 mark is decoded, which the reference and the words
+    // of the command line do not do: it is checked through its UTF-8 above.
+    const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
 
     // One line, as the words of the command line: the same record.
     const std::size_t lineFeed = input.find('\n');
-    if (options.asWords && !options.header && !options.byFields && input.find('\0') == std::string_view::npos
+    if (options.asWords && !utf16 && !options.header && !options.byFields && input.find('\0') == std::string_view::npos
         && (lineFeed == std::string_view::npos || lineFeed + 1 == input.size()) && !input.starts_with("\xEF\xBB\xBF")
         && input.substr(0, lineFeed) != "-" && !IsBlankLine(input.substr(0, lineFeed), std::nullopt)) {
         // As the parse leaves them for one more word, the line.
@@ -666,7 +713,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     && fromWords.status == result.status);
     }
 
-    if (options.format == 0)
+    if (options.format == 0 && !utf16)
         CheckPlainRecords(options, input, result);
     return 0;
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+// The text of an input as UTF-8, whatever byte-order mark it starts with: a
+// spreadsheet's "Unicode text" export is UTF-16 with a mark, and the scanner
+// reads bytes of UTF-8 alone.
+
+#include "input.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+enum class TextEncoding { kUndecided, kUtf8, kUtf16LittleEndian, kUtf16BigEndian };
+
+// Reads from an inner source and gives UTF-8 without a byte-order mark. The
+// mark is looked for once, at the start: UTF-8's is dropped, UTF-16's (either
+// byte order) turns on decoding, and without one every byte is handed through
+// untouched. Unpaired surrogates and a last odd byte become U+FFFD. Each read
+// waits for the inner source only until it has something to give.
+class Utf8Source final : public ByteSource {
+public:
+    explicit Utf8Source(ByteSource& inner) : inner_(inner) {}
+
+    std::size_t Read(char* into, std::size_t room) override;
+    bool failed() const override { return inner_.failed(); }
+
+private:
+    static constexpr std::size_t kLongestSequence = 4; // of UTF-8, for one code point
+
+    std::size_t ReadFirst(char* into, std::size_t room);
+    std::size_t ReadUtf16(char* into, std::size_t room);
+    std::size_t HandOutHeld(char* into, std::size_t room);
+    std::size_t Decode(char* into, std::size_t room);
+    bool Refill();
+    char32_t UnitAt(std::size_t at) const;
+
+    ByteSource& inner_;
+    TextEncoding encoding_ = TextEncoding::kUndecided;
+    // Bytes for the reader that did not fit its last read: a code point's
+    // rest, or what was read while looking for the mark into too little room.
+    std::array<char, kLongestSequence> held_{};
+    std::size_t heldBegin_ = 0, heldEnd_ = 0;
+    // UTF-16 as read and not yet decoded, from rawBegin_ to rawEnd_.
+    std::vector<char> raw_;
+    std::size_t rawBegin_ = 0, rawEnd_ = 0;
+    bool innerEnded_ = false;
+};
