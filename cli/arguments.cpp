@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "batch.h"
+#include "line_error.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,7 +26,7 @@ const CLI::Validator kBallCount(
         const bool negative = text.starts_with('-');
         const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
         if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return "not a number: \"" + text + "\"";
+            return NotANumber(text).text;
         std::int64_t value = 0;
         const bool fits = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
         if (negative || !fits || value < 1 || value > exact::kMaxBalls)

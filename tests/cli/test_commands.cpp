@@ -201,19 +201,23 @@ TEST(Commands, BadLinesSayWhatIsWrong)
 // Every command says so when its output cannot be written, as to a full disk.
 TEST(Commands, EveryCommandSaysWhenItCannotWrite)
 {
-    const std::vector<std::vector<std::string>> commands{
-        {"count", "-n", "49", "-k", "6"},
-        {"rank", "-n", "49", "2", "5", "16", "26", "30", "38"},
-        {"unrank", "-n", "49", "-k", "6", "2117362"},
-        {"rank", "-n", "49", "-k", "6", "--format", "csv"},
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
     };
-    for (const std::vector<std::string>& command : commands) {
-        SCOPED_TRACE(command.front());
+    const Case cases[] = {
+        {"count", {"count", "-n", "49", "-k", "6"}},
+        {"rank from the command line", {"rank", "-n", "49", "2", "5", "16", "26", "30", "38"}},
+        {"unrank from the command line", {"unrank", "-n", "49", "-k", "6", "2117362"}},
+        {"rank from the standard input", {"rank", "-n", "49", "-k", "6", "--format", "csv"}},
+    };
+    for (const Case& command : cases) {
+        SCOPED_TRACE(command.name);
         std::FILE* full = std::fopen("/dev/full", "wb");
         if (!full)
             GTEST_SKIP() << "no /dev/full here";
         PiecesSource in("2 5 16 26 30 38\n", 0);
-        const Outcome outcome = RunProgramOn(command, in, full);
+        const Outcome outcome = RunProgramOn(command.arguments, in, full);
         std::fclose(full);
         EXPECT_EQ(outcome.status, 2);
         EXPECT_EQ(outcome.errors, "vemtaro-index: cannot write the output\n");
