@@ -1,7 +1,13 @@
 #include "arguments.h"
 
+#include "batch.h"
+#include "line_error.h"
+
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -12,7 +18,23 @@
 
 namespace {
 
-const auto kBallRange = CLI::Range(1, exact::kMaxBalls);
+// A count of balls as decimal digits within 1..kMaxBalls, left for CLI11 to
+// convert as plain decimal: CLI11 alone would read 0x10 or 010 in other bases
+// and would call "abc" out of range.
+const CLI::Validator kBallCount(
+    [](std::string& text) -> std::string {
+        const bool negative = text.starts_with('-');
+        const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return NotANumber(text).text;
+        std::int64_t value = 0;
+        const bool fits = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
+        if (negative || !fits || value < 1 || value > exact::kMaxBalls)
+            return "outside 1.." + std::to_string(exact::kMaxBalls) + ": " + text;
+        text = std::to_string(value);
+        return {};
+    },
+    "INT in [1 - " + std::to_string(exact::kMaxBalls) + "]");
 
 const CLI::Validator kInputFile(
     [](std::string& path) { return path == "-" ? std::string() : CLI::ExistingFile(path); },
@@ -43,6 +65,19 @@ std::optional<FieldSelection> Fields(const std::string& option, const std::strin
     return fields;
 }
 
+// A format by its name, in any case; not by a number, which CLI11 would take
+// for the enumerator.
+Format FormatNamed(const std::string& text)
+{
+    static const std::map<std::string, Format> kFormats{
+        {"plain", Format::kPlain}, {"csv", Format::kCsv}, {"jsonl", Format::kJsonLines}};
+    std::string name = text;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto found = kFormats.find(name);
+    Require(found != kFormats.end(), "--format: plain, csv or jsonl, not \"" + text + "\"");
+    return found->second;
+}
+
 std::optional<char> Delimiter(const std::string& text)
 {
     if (text.empty())
@@ -56,18 +91,18 @@ std::optional<char> Delimiter(const std::string& text)
 void AddGameOptions(CLI::App& command, Arguments& arguments, bool sizeRequired)
 {
     command.add_option("-n,--balls", arguments.balls, "Numbers are drawn from 1..N")
-        ->type_name("N")->required()->check(kBallRange);
+        ->type_name("N")->required()->transform(kBallCount);
     auto* size = command.add_option("-k,--size", arguments.size,
                                     sizeRequired ? "Numbers in a combination"
                                                  : "Numbers in a combination (default: as many as each has)")
-                     ->type_name("K")->check(kBallRange);
+                     ->type_name("K")->transform(kBallCount);
     if (sizeRequired)
         size->required();
     auto* bonusBalls = command.add_option("--bonus-balls", arguments.bonusBalls,
                                           "A second pool: bonus numbers from 1..M, after a '+'")
-                           ->type_name("M")->check(kBallRange);
+                           ->type_name("M")->transform(kBallCount);
     command.add_option("--bonus-size", arguments.bonusSize, "Numbers from the second pool")
-        ->type_name("J")->check(kBallRange)->needs(bonusBalls);
+        ->type_name("J")->transform(kBallCount)->needs(bonusBalls);
 }
 
 void AddConventionOptions(CLI::App& command, Arguments& arguments)
@@ -80,12 +115,13 @@ void AddConventionOptions(CLI::App& command, Arguments& arguments)
 
 void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFields)
 {
-    const std::map<std::string, Format> formats{
-        {"plain", Format::kPlain}, {"csv", Format::kCsv}, {"jsonl", Format::kJsonLines}};
+    // One file for each -f, so that the words after it are not taken for more.
     command.add_option("-f,--file", arguments.files, "Read lines from FILE, - for the standard input (repeatable)")
-        ->type_name("FILE")->check(kInputFile);
-    command.add_option("--format", arguments.format, "Output: plain, csv or jsonl (JSON Lines)")
-        ->type_name("FORMAT")->transform(CLI::CheckedTransformer(formats, CLI::ignore_case))->default_str("plain");
+        ->type_name("FILE")->check(kInputFile)->allow_extra_args(false);
+    command.add_option_function<std::string>(
+               "--format", [&arguments](const std::string& text) { arguments.format = FormatNamed(text); },
+               "Output: plain, csv or jsonl (JSON Lines)")
+        ->type_name("FORMAT")->default_str("plain");
     auto* fields = command.add_option_function<std::string>(
                               "--fields", [&arguments](const std::string& text) { arguments.fields = Fields("--fields", text); },
                               "The fields holding the numbers, such as 3-8 or 2,4,6")
@@ -117,11 +153,23 @@ void CheckTogether(const Arguments& arguments)
     Require(!arguments.bonusFields || arguments.bonusBalls > 0, "--bonus-fields needs --bonus-balls");
     Require(!arguments.bonusFields || !arguments.fields->Overlaps(*arguments.bonusFields),
             "--fields and --bonus-fields share a field");
+    Require(arguments.files.empty() || arguments.numbers.empty(),
+            "--file and numbers on the command line: give one or the other");
+    Require(arguments.files.empty() || !arguments.index, "--file and an index on the command line: give one or the other");
 }
 
 void Print(std::FILE* stream, const std::string& text)
 {
     std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// CLI11's messages, each line after the program's name as all the others.
+void PrintMessages(std::FILE* errors, const std::string& text)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            WriteMessage(errors, line);
 }
 
 } // namespace
@@ -146,7 +194,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     rank->add_flag("--any-order", arguments.anyOrder, "Take the numbers in any order, such as the order drawn");
     AddInputOptions(*rank, arguments, true);
     rank->add_option("numbers", arguments.numbers, "One combination, such as 2 5 16 26 30 38, or 32 33 35 40 51 + 1")
-        ->type_name("NUMBER")->excludes("--file");
+        ->type_name("NUMBER");
 
     auto* unrank = app.add_subcommand("unrank", "Print the combination at each index, from the command line or lines of input");
     AddGameOptions(*unrank, arguments, true);
@@ -154,7 +202,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     AddInputOptions(*unrank, arguments, false);
     unrank->add_option_function<std::string>("index", [&arguments](const std::string& text) { arguments.index = text; },
                                              "One index")
-        ->type_name("INDEX")->excludes("--file");
+        ->type_name("INDEX");
 
     std::ostringstream helpText, errorText;
     try {
@@ -167,7 +215,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, helpText, errorText);
         Print(out, helpText.str());
-        Print(errors, errorText.str());
+        PrintMessages(errors, errorText.str());
         return status == 0 ? 0 : 2;
     }
 }

@@ -25,6 +25,14 @@ void WriteMessage(std::FILE* errors, std::string_view message)
     std::fwrite(line.data(), 1, line.size(), errors);
 }
 
+bool FlushOutput(OutputBuffer& out, std::FILE* errors)
+{
+    if (out.Flush())
+        return true;
+    WriteMessage(errors, "cannot write the output");
+    return false;
+}
+
 bool FaultReport::Add(const Where& where, const LineEnd& line, const LineError& error)
 {
     ++count_;
@@ -130,8 +138,8 @@ int Batch::Finish(BatchCounts* counts)
 {
     if (counts)
         *counts = BatchCounts{job_.lines(), job_.fastLines()};
-    if (!out_.Flush())
-        Trouble("cannot write the output");
+    if (!FlushOutput(out_, errors_))
+        trouble_ = true;
     if (trouble_)
         return 2;
     return faults_.count() > 0 ? 1 : 0;

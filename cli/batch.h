@@ -19,6 +19,8 @@
 
 // One line on the error stream, after the program's name.
 void WriteMessage(std::FILE* errors, std::string_view message);
+// Flushes out; false, and said on errors, when the output cannot be written.
+bool FlushOutput(OutputBuffer& out, std::FILE* errors);
 
 // The bad lines: each explained as it comes, and counted.
 class FaultReport {

@@ -45,7 +45,7 @@ int RunCount(const Arguments& arguments, const Streams& streams)
     OutputBuffer out(streams.out);
     out.PutCount(*count);
     out.Put('\n');
-    return out.Flush() ? 0 : 2;
+    return FlushOutput(out, streams.errors) ? 0 : 2;
 }
 
 ScanSettings Scanning(const Arguments& arguments)

@@ -94,6 +94,11 @@ std::string CountText(std::int64_t balls, std::size_t size)
     return "C(" + std::to_string(balls) + ", " + std::to_string(size) + ")";
 }
 
+std::string Counted(std::size_t count, std::string_view noun)
+{
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 LineError NotANumber(std::string_view wordStart)
 {
     return LineError{Reason::kNotANumber, "not a number: \"" + Printable(wordStart) + "\""};
@@ -101,6 +106,6 @@ LineError NotANumber(std::string_view wordStart)
 
 LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const char* whoNeeds)
 {
-    return LineError{Reason::kWrongCount, "wrong count: " + std::to_string(fieldsSeen) + " fields, " + whoNeeds + " field "
+    return LineError{Reason::kWrongCount, "wrong count: " + Counted(fieldsSeen, "field") + ", " + whoNeeds + " field "
                                               + std::to_string(fieldsWanted)};
 }

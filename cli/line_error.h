@@ -34,6 +34,10 @@ std::string QuotedExcerpt(std::string_view start, std::size_t length);
 // "C(49, 6)": the count of combinations of `size` numbers from 1..balls.
 std::string CountText(std::int64_t balls, std::size_t size);
 
+// "1 field", "7 fields": a count and its noun, which takes an s unless the
+// count is one.
+std::string Counted(std::size_t count, std::string_view noun);
+
 // The faults that both rank and unrank lines have.
 LineError NotANumber(std::string_view wordStart);
 // whoNeeds: "the numbers need" or "the index needs".

@@ -99,7 +99,9 @@ void RankLines::FailNumber(const PoolNumbers& pool, std::uint64_t value)
     else if (value == pool.last)
         Fail({Reason::kRepeated, name + "repeated: " + std::to_string(value)});
     else
-        Fail({Reason::kNotAscending, name + "not ascending: " + std::to_string(value) + " after " + std::to_string(pool.last)});
+        // Reached only without --any-order, which checks no order: so it is the way out.
+        Fail({Reason::kNotAscending, name + "not ascending: " + std::to_string(value) + " after " + std::to_string(pool.last)
+                                         + " (--any-order takes the numbers in the order drawn)"});
 }
 
 void RankLines::Plus()
@@ -127,15 +129,15 @@ void RankLines::CheckCounts(PoolNumbers& pool)
     }
     if (CountFits(pool))
         return;
-    const std::string what = std::string(pool.name) + "numbers";
+    const std::string what = std::string(pool.name) + "number";
     if (pool.count == 0)
-        Fail({Reason::kWrongCount, "wrong count: no " + what});
+        Fail({Reason::kWrongCount, "wrong count: no " + what + "s"});
     else if (pool.rule.size > 0)
-        Fail({Reason::kWrongCount, "wrong count: " + std::to_string(pool.count) + " " + what + ", expected "
+        Fail({Reason::kWrongCount, "wrong count: " + Counted(pool.count, what) + ", expected "
                                        + std::to_string(pool.rule.size)});
     else
-        Fail({Reason::kWrongCount, "wrong count: " + std::to_string(pool.count) + " " + what + ", more than the "
-                                       + std::to_string(pool.rule.balls) + " balls"});
+        Fail({Reason::kWrongCount, "wrong count: " + Counted(pool.count, what) + ", more than the "
+                                       + Counted(static_cast<std::size_t>(pool.rule.balls), "ball")});
 }
 
 const exact::CombinationSpace* RankLines::FindSpace(PoolNumbers& pool)

@@ -48,7 +48,7 @@ void UnrankLines::CheckIndex(const LineEnd& line)
     else if (count_ == 0)
         Fail({Reason::kWrongCount, "wrong count: no index"});
     else if (count_ > 1)
-        Fail({Reason::kWrongCount, "wrong count: " + std::to_string(count_) + " numbers, expected one index"});
+        Fail({Reason::kWrongCount, "wrong count: " + Counted(count_, "number") + ", expected one index"});
     else if (tooLarge_ || !InRange(index_))
         Fail({Reason::kIndexOutOfRange, "index outside " + exact::ToDecimal(first_) + ".." + exact::ToDecimal(total_ - 1 + first_)
                                             + ": " + (tooLarge_ ? std::string("too large") : exact::ToDecimal(index_))});

@@ -61,16 +61,17 @@ private:
     std::size_t pieceSize_;
 };
 
-inline Outcome RunProgramOn(const std::vector<std::string>& arguments, ByteSource& in)
+// Its output to a temporary file, kept, or else to the given one, left open.
+inline Outcome RunProgramOn(const std::vector<std::string>& arguments, ByteSource& in, std::FILE* givenOut = nullptr)
 {
     std::vector<const char*> argv{"vemtaro-index"};
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());
-    std::FILE* out = std::tmpfile();
+    std::FILE* out = givenOut ? givenOut : std::tmpfile();
     std::FILE* errors = std::tmpfile();
     BatchCounts counts;
     const int status = RunVemtaroIndex(static_cast<int>(argv.size()), argv.data(), Streams{in, out, errors, &counts});
-    return Outcome{status, ReadBack(out), ReadBack(errors), counts};
+    return Outcome{status, givenOut ? std::string() : ReadBack(out), ReadBack(errors), counts};
 }
 
 // With the input as the standard input, a file.

@@ -4,10 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The messages hold the part expected, or are empty when it is "", and each
+// of their lines starts with the program's name, CLI11's too.
+void ExpectMessages(const std::string& errors, const std::string& part)
+{
+    if (part.empty())
+        EXPECT_EQ(errors, "");
+    else
+        EXPECT_NE(errors.find(part), std::string::npos) << errors;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.starts_with("vemtaro-index: ")) << line;
+}
 
 struct Row {
     std::vector<std::string> arguments;
@@ -27,11 +42,25 @@ void Check(const std::vector<Row>& rows)
         const Outcome outcome = RunProgram(row.arguments, row.input);
         EXPECT_EQ(outcome.status, row.status);
         EXPECT_EQ(outcome.out, row.out);
-        if (row.errors.empty()) {
-            EXPECT_EQ(outcome.errors, "");
-        } else {
-            EXPECT_NE(outcome.errors.find(row.errors), std::string::npos) << outcome.errors;
-        }
+        ExpectMessages(outcome.errors, row.errors);
+    }
+}
+
+// A command and what it is told: its exit status and a part of its messages.
+struct MessageRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string errors; // "" for none at all
+};
+
+void CheckMessages(const std::vector<MessageRow>& rows)
+{
+    for (const MessageRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = RunProgram(row.arguments);
+        EXPECT_EQ(outcome.status, row.status);
+        ExpectMessages(outcome.errors, row.errors);
     }
 }
 
@@ -101,6 +130,100 @@ TEST(Commands, UsageErrors)
     });
 }
 
+TEST(Commands, UsageErrorsSayWhatIsWrong)
+{
+    CheckMessages({
+        {"a format by another name", {"rank", "-n", "49", "--format", "xml", "1"}, 2,
+         "vemtaro-index: --format: plain, csv or jsonl, not \"xml\"\n"},
+        {"a format by its number", {"rank", "-n", "49", "--format", "1", "1"}, 2, "--format: plain, csv or jsonl, not \"1\""},
+        {"the first format by its number", {"rank", "-n", "49", "--format", "0", "1"}, 2, "--format: plain, csv or jsonl"},
+        {"a format in capitals", {"rank", "-n", "49", "--format", "JSONL", "1"}, 0, ""},
+        {"balls not a number", {"rank", "-n", "abc", "1"}, 2, "vemtaro-index: --balls: not a number: \"abc\"\n"},
+        {"size not a number", {"rank", "-n", "49", "-k", "abc", "1"}, 2, "--size: not a number: \"abc\""},
+        {"bonus balls not a number", {"count", "-n", "49", "-k", "6", "--bonus-balls", "x", "--bonus-size", "1"}, 2,
+         "--bonus-balls: not a number: \"x\""},
+        {"bonus size not a number", {"count", "-n", "49", "-k", "6", "--bonus-balls", "9", "--bonus-size", "1.5"}, 2,
+         "--bonus-size: not a number: \"1.5\""},
+        {"balls in hexadecimal", {"rank", "-n", "0x10", "1"}, 2, "--balls: not a number: \"0x10\""},
+        {"balls empty", {"rank", "-n", "", "1"}, 2, "--balls: not a number: \"\""},
+        {"no balls", {"rank", "-n", "0", "1"}, 2, "vemtaro-index: --balls: outside 1..10000: 0\n"},
+        {"too many balls", {"rank", "-n", "10001", "1"}, 2, "--balls: outside 1..10000: 10001"},
+        {"balls beyond 64 bits", {"rank", "-n", "99999999999999999999", "1"}, 2, "--balls: outside 1..10000: 99999999999999999999"},
+        {"a negative size", {"rank", "-n", "49", "-k", "-6", "1"}, 2, "--size: outside 1..10000: -6"},
+        {"a leading zero is still decimal", {"rank", "-n", "010", "9", "10"}, 0, ""},
+        {"CLI11's own message", {"rank", "-n", "49", "--frobnicate", "1"}, 2,
+         "vemtaro-index: The following argument was not expected: --frobnicate\n"},
+        {"no subcommand", {}, 2, "vemtaro-index: A subcommand is required\n"},
+        {"a missing option", {"unrank", "-n", "49", "1"}, 2, "vemtaro-index: --size is required\n"},
+        {"options that clash", {"rank", "-n", "49", "--size", "50", "1"}, 2, "vemtaro-index: --size 50 is more than --balls 49\n"},
+    });
+}
+
+TEST(Commands, FileOrWordsNotBoth)
+{
+    const std::string draws = WriteFile("draws.txt", "2 5 16 26 30 38\n");
+    const std::string indexes = WriteFile("indexes.txt", "2117362\n");
+    const std::string numbersAndFile = "vemtaro-index: --file and numbers on the command line: give one or the other\n";
+    const std::string indexAndFile = "vemtaro-index: --file and an index on the command line: give one or the other\n";
+    CheckMessages({
+        {"--file then numbers", {"rank", "--balls", "49", "--file", draws, "2", "5", "16", "26", "30", "38"}, 2, numbersAndFile},
+        {"numbers then --file", {"rank", "--balls", "49", "2", "5", "16", "26", "30", "38", "--file", draws}, 2, numbersAndFile},
+        {"-f then a number", {"rank", "-n", "49", "-f", draws, "7"}, 2, numbersAndFile},
+        {"-f then the standard input", {"rank", "-n", "49", "-f", draws, "-"}, 2, numbersAndFile},
+        {"--file then an index", {"unrank", "-n", "49", "-k", "6", "--file", indexes, "2117362"}, 2, indexAndFile},
+        {"an index then -f", {"unrank", "-n", "49", "-k", "6", "2117362", "-f", indexes}, 2, indexAndFile},
+        {"two --file", {"rank", "-n", "49", "-k", "6", "--file", draws, "--file", draws}, 0, ""},
+        {"two -f", {"unrank", "-n", "49", "-k", "6", "-f", indexes, "-f", indexes}, 0, ""},
+        {"--file=", {"rank", "-n", "49", "--file=" + draws, "-f", draws}, 0, ""},
+    });
+}
+
+TEST(Commands, BadLinesSayWhatIsWrong)
+{
+    CheckMessages({
+        {"one number", {"rank", "-n", "49", "-k", "6", "7"}, 1, "wrong count: 1 number, expected 6\n"},
+        {"two numbers", {"rank", "-n", "49", "-k", "6", "7 8"}, 1, "wrong count: 2 numbers, expected 6\n"},
+        {"one field", {"rank", "-n", "49", "--fields", "3", "7"}, 1, "wrong count: 1 field, the numbers need field 3\n"},
+        {"one field for an index", {"unrank", "-n", "49", "-k", "6", "--fields", "2", "7"}, 1,
+         "wrong count: 1 field, the index needs field 2\n"},
+        {"two numbers for an index", {"unrank", "-n", "49", "-k", "6", "7,8"}, 1, "wrong count: 2 numbers, expected one index\n"},
+        {"not ascending", {"rank", "--balls", "49", "2", "16", "5", "26", "30", "38"}, 1,
+         "not ascending: 5 after 16 (--any-order takes the numbers in the order drawn)\n"},
+        {"bonus not ascending", {"rank", "-n", "50", "--bonus-balls", "12", "1 2 3 4 5 + 9 3"}, 1,
+         "bonus not ascending: 3 after 9 (--any-order takes the numbers in the order drawn)\n"},
+        {"in the order drawn", {"rank", "--balls", "49", "--any-order", "2", "16", "5", "26", "30", "38"}, 0, ""},
+        {"in the order drawn, repeated", {"rank", "--balls", "49", "--any-order", "16", "5", "16"}, 1, ": repeated: 16\n"},
+        {"no numbers", {"rank", "-n", "49", ""}, 1, "vemtaro-index: <command line>:1: \"\": wrong count: no numbers\n"},
+        {"no index", {"unrank", "-n", "49", "-k", "6", ""}, 1, "vemtaro-index: <command line>:1: \"\": wrong count: no index\n"},
+    });
+}
+
+// Every command says so when its output cannot be written, as to a full disk.
+TEST(Commands, EveryCommandSaysWhenItCannotWrite)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"count", {"count", "-n", "49", "-k", "6"}},
+        {"rank from the command line", {"rank", "-n", "49", "2", "5", "16", "26", "30", "38"}},
+        {"unrank from the command line", {"unrank", "-n", "49", "-k", "6", "2117362"}},
+        {"rank from the standard input", {"rank", "-n", "49", "-k", "6", "--format", "csv"}},
+    };
+    for (const Case& command : cases) {
+        SCOPED_TRACE(command.name);
+        std::FILE* full = std::fopen("/dev/full", "wb");
+        if (!full)
+            GTEST_SKIP() << "no /dev/full here";
+        PiecesSource in("2 5 16 26 30 38\n", 0);
+        const Outcome outcome = RunProgramOn(command.arguments, in, full);
+        std::fclose(full);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.errors, "vemtaro-index: cannot write the output\n");
+    }
+}
+
 TEST(Commands, HelpAndVersion)
 {
     const Outcome version = RunProgram({"--version"});
@@ -136,7 +259,7 @@ TEST(Batch, OneRecordPerLineWithBadLinesInPlace)
     });
     // Every bad line has its message, with its line number.
     const Outcome outcome = RunProgram({"rank", "-n", "49", "-k", "6"}, input);
-    EXPECT_EQ(outcome.errors, "vemtaro-index: <stdin>:3: \"6 5 4 3 2 1\": not ascending: 5 after 6\n"
+    EXPECT_EQ(outcome.errors, "vemtaro-index: <stdin>:3: \"6 5 4 3 2 1\": not ascending: 5 after 6 (--any-order takes the numbers in the order drawn)\n"
                               "vemtaro-index: <stdin>:5: \"1 2 3 4 5 x\": not a number: \"x\"\n"
                               "vemtaro-index: <stdin>:6: \"1 2 3 4 5 50\": outside 1..49: 50\n");
 }
@@ -177,9 +300,9 @@ TEST(Batch, FilesWithHeadersMarksAndOddBytes)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "file,line,combination,index,error\n" + draws + ",2,2 5 16 26 30 38,2117362,\n" + draws
                                + ",3,,,\"wrong count: 7 fields, the numbers need field 8\"\n" + more + ",2,1 2 3 4 5 6,1,\n" + more
-                               + ",3,,,\"wrong count: 1 fields, the numbers need field 8\"\n");
+                               + ",3,,,\"wrong count: 1 field, the numbers need field 8\"\n");
     EXPECT_EQ(outcome.errors, "vemtaro-index: " + draws + ":3: \"2024-01-06,2872,1,2,3,4,5\\r\": wrong count: 7 fields, the numbers need field 8\n"
-                              "vemtaro-index: " + more + ":3: \"x\\x00y\": wrong count: 1 fields, the numbers need field 8\n");
+                              "vemtaro-index: " + more + ":3: \"x\\x00y\": wrong count: 1 field, the numbers need field 8\n");
 }
 
 TEST(Batch, LongLinesStreamThrough)

@@ -133,7 +133,7 @@ TEST(RankLines, NameTheReasonForEachBadLine)
                       {"decimal point", kSixOf49, "2 5 16.0 26 30 38", "not a number: \"16.0\""},
                       {"NUL byte", kSixOf49, std::string("2 5 \0 26", 8), "not a number: \"\\x00\""},
                       {"long word", kSixOf49, "1 " + std::string(40, 'q'), "not a number: \"qqqqqqqqqqqqqqqq\""},
-                      {"descending", kSixOf49, "3 2 1 4 5 6", "not ascending: 2 after 3"},
+                      {"descending", kSixOf49, "3 2 1 4 5 6", "not ascending: 2 after 3 (--any-order takes the numbers in the order drawn)"},
                       {"repeated", kSixOf49, "2 5 5 26 30 38", "repeated: 5"},
                       {"zero", kSixOf49, "0 5 16 26 30 38", "outside 1..49: 0"},
                       {"above", kSixOf49, "2 5 16 26 30 50", "outside 1..49: 50"},
@@ -141,10 +141,11 @@ TEST(RankLines, NameTheReasonForEachBadLine)
                       {"beyond 128 bits", kSixOf49, "2 5 16 26 30 " + std::string(45, '9'), "outside 1..49: too large"},
                       {"too few", kSixOf49, "2 5 16 26 30", "wrong count: 5 numbers, expected 6"},
                       {"too many", kSixOf49, "2 5 16 26 30 38 40", "wrong count: 7 numbers, expected 6"},
+                      {"one number", kSixOf49, "7", "wrong count: 1 number, expected 6"},
                       {"more than the balls", {"-n", "3"}, "1 2 3 4", "outside 1..3: 4"},
                       {"no numbers", kAnyCount, ",", "wrong count: no numbers"},
                       {"separators only", kAnyCount, " ,;- \r", "wrong count: no numbers"},
-                      {"the first fault counts", kSixOf49, "5 3 x 99", "not ascending: 3 after 5"},
+                      {"the first fault counts", kSixOf49, "5 3 x 99", "not ascending: 3 after 5 (--any-order takes the numbers in the order drawn)"},
                       {"a word before a bad number", kSixOf49, "5 x 3 99", "not a number: \"x\""},
                       {"beyond 128 bits combined", {"-n", "1000"}, [] {
                            std::string line;
@@ -163,10 +164,12 @@ TEST(RankLines, ReadBonusNumbers)
                       {"no bonus", kWithBonus, "32 33 35 40 51", "wrong count: no bonus numbers"},
                       {"bonus out of range", kWithBonus, "1 2 3 4 5 + 43", "bonus outside 1..42: 43"},
                       {"two bonus numbers", kWithBonus, "1 2 3 4 5 + 1 2", "wrong count: 2 bonus numbers, expected 1"},
+                      {"one bonus number", {"-n", "50", "-k", "5", "--bonus-balls", "12", "--bonus-size", "2"}, "1 2 3 4 5 + 7",
+                       "wrong count: 1 bonus number, expected 2"},
                       {"second plus", kWithBonus, "1 2 3 4 5 + 1 + 2", "not a number: a second \"+\""},
                       {"no bonus pool", kSixOf49, "1 2 3 4 5 + 6", "not a number: \"+\", and there is no bonus pool"},
                       {"bonus fields", kBonusColumns, "2871 4 17 23 38 44 3 11", "4 17 23 38 44 + 3 11"},
-                      {"bonus fields out of order", kBonusColumns, "2871 4 17 23 38 44 11 3", "bonus not ascending: 3 after 11"},
+                      {"bonus fields out of order", kBonusColumns, "2871 4 17 23 38 44 11 3", "bonus not ascending: 3 after 11 (--any-order takes the numbers in the order drawn)"},
                   });
 }
 
@@ -180,6 +183,7 @@ TEST(RankLines, PickFieldsOfDrawFiles)
                       {"spaces within a field", kSemicolonField, "3 Jan 2024;2871;2 5 16 26 30 38", "2 5 16 26 30 38"},
                       {"empty fields count", kCommaFields, "a,,1,2", "1 2"},
                       {"missing fields", kDrawColumns, "2024-01-03,2871,2,5", "wrong count: 4 fields, the numbers need field 8"},
+                      {"one field", kDrawColumns, "2024-01-03", "wrong count: 1 field, the numbers need field 8"},
                       {"bad field", kDrawColumns, "2024-01-03,2871,2,5,x,26,30,38", "not a number: \"x\""},
                   });
 }
@@ -214,6 +218,7 @@ TEST(UnrankLines, TakeExactlyOneIndex)
                         {"minus sign", kSixOf49, "-5", "not a number: \"-5\""},
                         {"a dash inside", kSixOf49, "21-17362", "not a number: \"21-17362\""},
                         {"missing field", kSemicolonField, "2024-01-03;x", "wrong count: 2 fields, the index needs field 3"},
+                        {"one field", kSemicolonField, "2024-01-03", "wrong count: 1 field, the index needs field 3"},
                     });
 }
 
