@@ -83,8 +83,10 @@ std::optional<char> Delimiter(const std::string& text)
     if (text.empty())
         return std::nullopt;
     const char c = text == "tab" || text == "\\t" ? '\t' : text == "space" ? ' ' : text[0];
-    Require((text.size() == 1 || c == '\t' || c == ' ') && !(c >= '0' && c <= '9') && c != '+' && c != '\n',
-            "--delimiter: one character other than a digit, '+' or a line break, or tab or space, not \"" + text + "\"");
+    // A quote opens a quoted field.
+    Require((text.size() == 1 || c == '\t' || c == ' ') && !(c >= '0' && c <= '9') && c != '+' && c != '\n' && c != '"',
+            "--delimiter: one character other than a digit, '+', a quote or a line break, or tab or space, not \"" + text
+                + "\"");
     return c;
 }
 
