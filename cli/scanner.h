@@ -35,6 +35,7 @@ struct ScanSettings {
     const FieldSelection* bonusFields = nullptr;
     std::optional<char> delimiter; // with fields; nullopt: runs of spaces, tabs, commas and semicolons
     bool dashSeparates = true;     // between the numbers of a combination; an index has no sign
+    const FieldSelection* keepFields = nullptr; // copied into every record; null: none
 };
 
 // A token: a number, or from kMarks up what else came in its place.
