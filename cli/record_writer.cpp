@@ -19,7 +19,7 @@ RecordWriter::RecordWriter(OutputBuffer& out, Format format, Command command, bo
 
 void RecordWriter::Names(std::span<const std::string> names)
 {
-    if (named_ || !headerPending_)
+    if (named_)
         return;
     named_ = true;
     for (std::size_t i = 0; i < std::min(names.size(), keptNames_.size()); ++i)
