@@ -44,7 +44,7 @@ constexpr const char* kFooter = R"(Examples:
   vemtaro-index rank --balls 49 2 5 16 26 30 38
   vemtaro-index unrank --balls 49 --size 6 2117362
   vemtaro-index count --balls 50 --size 5 --bonus-balls 12 --bonus-size 2
-  vemtaro-index rank --balls 49 --size 6 --header --fields 3-8 --file draws.csv
+  vemtaro-index rank --balls 49 --size 6 --header --fields 3-8 --keep 1,2 --file draws.csv
 
 Exit status: 0 when every line succeeds, 1 when any fails, 2 for a usage
 error or an input that cannot be read. See vemtaro-index(1).)";
@@ -134,6 +134,10 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
                    [&arguments](const std::string& text) { arguments.bonusFields = Fields("--bonus-fields", text); },
                    "The fields holding the bonus numbers")
             ->type_name("LIST")->needs(fields);
+    command.add_option_function<std::string>(
+               "--keep", [&arguments](const std::string& text) { arguments.keep = Fields("--keep", text); },
+               "Copy these fields, such as 1,2, into every record")
+        ->type_name("LIST")->needs(fields);
     command.add_option_function<std::string>(
                "--delimiter", [&arguments](const std::string& text) { arguments.delimiter = Delimiter(text); },
                "The one character between fields, or tab (default: runs of spaces, tabs, commas, semicolons)")

@@ -27,6 +27,7 @@ struct Arguments {
     std::vector<std::string> files; // empty: the standard input
     std::optional<FieldSelection> fields;
     std::optional<FieldSelection> bonusFields;
+    std::optional<FieldSelection> keep; // fields copied into every record
     std::optional<char> delimiter;
     bool header = false;
     bool strict = false;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,11 +53,18 @@ ScanSettings Scanning(const Arguments& arguments)
 {
     return ScanSettings{arguments.fields ? &*arguments.fields : nullptr,
                         arguments.bonusFields ? &*arguments.bonusFields : nullptr, arguments.delimiter,
-                        arguments.subcommand == Subcommand::kRank};
+                        arguments.subcommand == Subcommand::kRank, arguments.keep ? &*arguments.keep : nullptr};
+}
+
+// The numbers of the fields copied into every record, ascending; none
+// without --keep.
+std::vector<std::size_t> KeptFields(const Arguments& arguments)
+{
+    return arguments.keep ? arguments.keep->Fields() : std::vector<std::size_t>();
 }
 
 // The words on the command line as one line, or else each input in turn.
-int RunInputs(LineJob& job, OutputBuffer& out, FaultReport& faults, const Arguments& arguments,
+int RunInputs(LineJob& job, RecordWriter& writer, OutputBuffer& out, FaultReport& faults, const Arguments& arguments,
               const std::string* text, const Streams& streams)
 {
     Batch batch(job, out, faults, streams.errors, arguments.header);
@@ -68,6 +76,7 @@ int RunInputs(LineJob& job, OutputBuffer& out, FaultReport& faults, const Argume
             if (!batch.RunFile(file, streams.in))
                 break;
     }
+    writer.Finish();
     return batch.Finish(streams.counts);
 }
 
@@ -89,16 +98,15 @@ int RunRank(const Arguments& arguments, const Streams& streams)
     settings.bareRecords = arguments.format == Format::kPlain;
 
     OutputBuffer out(streams.out);
-    RecordWriter writer(out, arguments.format, Command::kRank, arguments.allConventions);
+    RecordWriter writer(out, arguments.format, Command::kRank, arguments.allConventions, KeptFields(arguments));
     FaultReport faults(streams.errors, arguments.strict);
-    writer.Header();
     ScanJob<RankLines> job(Scanning(arguments), settings, writer, faults);
     // A lone "-" reads the standard input, like no numbers at all.
     std::string text;
     for (const std::string& number : arguments.numbers)
         text += (text.empty() ? "" : " ") + number;
     const bool fromCommandLine = !arguments.numbers.empty() && text != "-";
-    return RunInputs(job, out, faults, arguments, fromCommandLine ? &text : nullptr, streams);
+    return RunInputs(job, writer, out, faults, arguments, fromCommandLine ? &text : nullptr, streams);
 }
 
 int RunUnrank(const Arguments& arguments, const Streams& streams)
@@ -112,13 +120,12 @@ int RunUnrank(const Arguments& arguments, const Streams& streams)
     if (arguments.bonusBalls > 0)
         bonus = exact::CombinationSpace::Make(arguments.bonusBalls, arguments.bonusSize);
     OutputBuffer out(streams.out);
-    RecordWriter writer(out, arguments.format, Command::kUnrank, false);
+    RecordWriter writer(out, arguments.format, Command::kUnrank, false, KeptFields(arguments));
     FaultReport faults(streams.errors, arguments.strict);
-    writer.Header();
     ScanJob<UnrankLines> job(Scanning(arguments), std::move(*main), std::move(bonus), *count, arguments.convention,
                              writer, faults);
     const bool fromCommandLine = arguments.index && *arguments.index != "-";
-    return RunInputs(job, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams);
+    return RunInputs(job, writer, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams);
 }
 
 } // namespace

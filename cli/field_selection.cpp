@@ -48,3 +48,12 @@ bool FieldSelection::Overlaps(const FieldSelection& other) const
             return true;
     return false;
 }
+
+std::vector<std::size_t> FieldSelection::Fields() const
+{
+    std::vector<std::size_t> fields;
+    for (std::size_t field = 1; field < selected_.size(); ++field)
+        if (selected_[field])
+            fields.push_back(field);
+    return fields;
+}

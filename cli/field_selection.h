@@ -22,6 +22,8 @@ public:
     // The highest field selected.
     std::size_t last() const { return selected_.size() - 1; }
     bool Overlaps(const FieldSelection& other) const;
+    // The fields selected, in ascending order.
+    std::vector<std::size_t> Fields() const;
 
 private:
     explicit FieldSelection(std::vector<bool> selected) : selected_(std::move(selected)) {}

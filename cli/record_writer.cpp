@@ -1,14 +1,46 @@
 #include "record_writer.h"
 
-RecordWriter::RecordWriter(OutputBuffer& out, Format format, Command command, bool allConventions)
-    : out_(out), format_(format), command_(command), allConventions_(allConventions && command == Command::kRank)
+#include <algorithm>
+#include <utility>
+
+RecordWriter::RecordWriter(OutputBuffer& out, Format format, Command command, bool allConventions,
+                           std::vector<std::size_t> keptFields)
+    : out_(out),
+      format_(format),
+      command_(command),
+      allConventions_(allConventions && command == Command::kRank),
+      keptFields_(std::move(keptFields)),
+      bare_(format == Format::kPlain && keptFields_.empty()),
+      headerPending_(format == Format::kCsv)
 {
+    for (const std::size_t field : keptFields_)
+        keptNames_.push_back("field" + std::to_string(field));
+}
+
+void RecordWriter::Names(std::span<const std::string> names)
+{
+    if (named_)
+        return;
+    named_ = true;
+    for (std::size_t i = 0; i < std::min(names.size(), keptNames_.size()); ++i)
+        if (!names[i].empty())
+            keptNames_[i] = names[i];
+}
+
+void RecordWriter::Finish()
+{
+    Header();
 }
 
 void RecordWriter::Header()
 {
-    if (format_ != Format::kCsv)
+    if (!headerPending_)
         return;
+    headerPending_ = false;
+    for (const std::string& name : keptNames_) {
+        PutCsvText(name);
+        out_.Put(',');
+    }
     out_.Put("file,line,");
     if (command_ == Command::kUnrank) {
         out_.Put("index,combination");
@@ -24,18 +56,48 @@ void RecordWriter::Header()
     out_.Put(",error\n");
 }
 
+// A kept field the line does not reach is empty, so that columns line up.
+std::string_view RecordWriter::Kept(const Where& where, std::size_t i) const
+{
+    return i < where.kept.size() ? std::string_view(where.kept[i]) : std::string_view();
+}
+
+// The kept fields lead in plain text and CSV, and follow the line in JSON.
 void RecordWriter::Start(const Where& where)
 {
-    if (format_ == Format::kCsv) {
+    Header();
+    switch (format_) {
+    case Format::kPlain:
+        for (std::size_t i = 0; i < keptFields_.size(); ++i) {
+            out_.Put(Kept(where, i));
+            out_.Put('\t');
+        }
+        break;
+    case Format::kCsv:
+        for (std::size_t i = 0; i < keptFields_.size(); ++i) {
+            PutCsvText(Kept(where, i));
+            out_.Put(',');
+        }
         PutCsvText(where.source);
         out_.Put(',');
         out_.PutNumber(static_cast<std::int64_t>(where.line));
         out_.Put(',');
-    } else if (format_ == Format::kJsonLines) {
+        break;
+    case Format::kJsonLines:
         out_.Put("{\"file\":");
         PutJsonText(where.source);
         out_.Put(",\"line\":");
         out_.PutNumber(static_cast<std::int64_t>(where.line));
+        if (keptFields_.empty())
+            break;
+        out_.Put(",\"kept\":[");
+        for (std::size_t i = 0; i < keptFields_.size(); ++i) {
+            if (i > 0)
+                out_.Put(',');
+            PutJsonText(Kept(where, i));
+        }
+        out_.Put(']');
+        break;
     }
 }
 
@@ -190,8 +252,7 @@ void RecordWriter::PutJsonText(std::string_view text)
 
 void RecordWriter::Skipped(const Where&)
 {
+    Header();
     if (format_ == Format::kPlain)
         out_.Put('\n');
 }
-
-void RecordWriter::Names(std::span<const std::string>) {}

@@ -1,15 +1,18 @@
 #pragma once
 
-// Writes one record per input line, in plain text, CSV or JSON Lines.
+// Writes one record per input line, in plain text, CSV or JSON Lines, with
+// the values of the kept fields copied into each.
 
 #include "combinatorics.h"
 #include "line_error.h"
 #include "output_buffer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class Format { kPlain, kCsv, kJsonLines };
 enum class Command { kRank, kUnrank };
@@ -30,16 +33,17 @@ struct Combination {
 
 class RecordWriter {
 public:
-    // allConventions: rank records carry four indexes, named.
-    RecordWriter(OutputBuffer& out, Format format, Command command, bool allConventions);
+    // allConventions: rank records carry four indexes, named. keptFields:
+    // the numbers of the fields copied into every record, ascending; empty
+    // when none are.
+    RecordWriter(OutputBuffer& out, Format format, Command command, bool allConventions,
+                 std::vector<std::size_t> keptFields);
 
-    // The column names, for CSV; nothing otherwise.
-    void Header();
     // indexes: one, or four in the order of kConventionNames.
     void Ranked(const Where& where, const Combination& combination, std::span<const exact::Count> indexes)
     {
         // The bare index, the common record, inline.
-        if (format_ == Format::kPlain && indexes.size() == 1) {
+        if (bare_ && indexes.size() == 1) {
             out_.PutCount(indexes[0]);
             out_.Put('\n');
             return;
@@ -49,7 +53,7 @@ public:
     void Unranked(const Where& where, exact::Count index, const Combination& combination)
     {
         // The bare combination, the common record, inline.
-        if (format_ == Format::kPlain && combination.bonus.empty()) {
+        if (bare_ && combination.bonus.empty()) {
             out_.PutBallNumbers(combination.main, ' ');
             out_.Put('\n');
             return;
@@ -61,10 +65,18 @@ public:
     // A blank or comment line: an empty line in plain text, so that the
     // records stay line for line with the input; no record otherwise.
     void Skipped(const Where& where);
-    // The names of the kept fields, from the first input's header line.
+    // The names of the kept fields, from the first input's header line, for
+    // the CSV header row: only the first call counts, and only before the
+    // first record. A field without a name there is called "field<N>".
     void Names(std::span<const std::string> names);
+    // The CSV header row, when no record has brought it out: after the last
+    // input.
+    void Finish();
 
 private:
+    // The CSV header row, once, before the first record.
+    void Header();
+    std::string_view Kept(const Where& where, std::size_t i) const;
     void RankedRecord(const Where& where, const Combination& combination, std::span<const exact::Count> indexes);
     void UnrankedRecord(const Where& where, exact::Count index, const Combination& combination);
     void Start(const Where& where);
@@ -77,4 +89,9 @@ private:
     Format format_;
     Command command_;
     bool allConventions_;
+    std::vector<std::size_t> keptFields_;
+    std::vector<std::string> keptNames_; // the kept fields' columns in CSV
+    bool bare_;                          // plain text with no kept fields: the answer alone
+    bool headerPending_;
+    bool named_ = false;
 };

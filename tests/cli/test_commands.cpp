@@ -127,6 +127,28 @@ TEST(Commands, UsageErrors)
         {{"rank", "-n", "49", "--all-conventions", "--colex", "1"}, "", 2, "", "excludes"},
         {{"rank", "-n", "49", "--file", "/nonexistent/draws.csv"}, "", 2, "", "/nonexistent/draws.csv"},
         {{"unrank", "-n", "49", "-k", "6", "1", "2"}, "", 2, "", "not expected"},
+        {{"rank", "-n", "49", "--keep", "1,2"}, "", 2, "", "--keep requires --fields"},
+        {{"unrank", "-n", "49", "-k", "6", "--keep", "1"}, "", 2, "", "--keep requires --fields"},
+        {{"rank", "-n", "49", "--fields", "3-8", "--keep", "0"}, "", 2, "", "--keep: expected field numbers"},
+        {{"rank", "-n", "49", "--fields", "3-8", "--keep", "2-1"}, "", 2, "", "--keep: expected field numbers"},
+    });
+}
+
+// The kept fields' columns from the command line to the CSV header row,
+// ascending whatever the order given, and fields that also hold numbers.
+TEST(Commands, KeptFieldsNameTheirColumns)
+{
+    const std::string rankColumns = "file,line,combination,index,error\n";
+    Check({
+        {{"rank", "-n", "49", "--fields", "3-8", "--keep", "1,2", "--format", "csv"}, "", 0,
+         "field1,field2," + rankColumns, ""},
+        {{"rank", "-n", "49", "--fields", "3-8", "--keep", "9,2,4-5", "--format", "csv"}, "", 0,
+         "field2,field4,field5,field9," + rankColumns, ""},
+        {{"unrank", "-n", "49", "-k", "6", "--fields", "2", "--keep", "1-2", "--format", "csv"}, "", 0,
+         "field1,field2,file,line,index,combination,error\n", ""},
+        {{"rank", "-n", "49", "--fields", "3-8", "--format", "csv"}, "", 0, rankColumns, ""},
+        {{"rank", "-n", "49", "--fields", "3-8", "--keep", "1,2"}, "", 0, "", ""},
+        {{"rank", "-n", "49", "--fields", "3-8", "--keep", "1,2", "--format", "jsonl"}, "", 0, "", ""},
     });
 }
 
