@@ -41,12 +41,15 @@ bool IsBlank(std::string_view bytes, std::optional<char> delimiter)
                        [delimiter](char c) { return IsSpace(c) || c == '\r' || (delimiter && c == *delimiter); });
 }
 
-std::string FieldValue(std::string_view raw)
+std::string ScanState::FieldValue(std::string_view raw) const
 {
     if (raw.ends_with('\r'))
         raw.remove_suffix(1);
-    const std::size_t start = raw.find_first_not_of(" \t");
-    if (start == std::string_view::npos || raw[start] != '"')
+    // Quoted as the scan takes it: after nothing but separators.
+    std::size_t start = 0;
+    while (start < raw.size() && TypeOf(&raw[start]) == kSeparator)
+        ++start;
+    if (start == raw.size() || raw[start] != '"')
         return std::string(raw);
     std::string value;
     std::size_t at = start + 1;

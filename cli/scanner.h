@@ -60,9 +60,6 @@ std::optional<char> FindDelimiter(std::string_view line);
 // or a comment, which starts with '#'.
 bool IsBlank(std::string_view bytes, std::optional<char> delimiter);
 inline bool IsComment(std::string_view line) { return line.starts_with('#'); }
-// A field's value as it stands: unquoted when it is quoted (what follows
-// the closing quote kept too), without the line's CR.
-std::string FieldValue(std::string_view raw);
 
 // A token: a number, or from kMarks up what else came in its place.
 using Token = std::uint64_t;
@@ -166,6 +163,10 @@ protected:
     // The general reader's word that starts with a quote.
     void StartQuoteWord();
 
+    // A kept field's value as it stands: unquoted when it is quoted (what
+    // follows the closing quote kept too, but its spaces), without the
+    // line's CR.
+    std::string FieldValue(std::string_view raw) const;
     // The kept fields: the bytes of the one the scan is in, from `at`.
     void StartKept(const char* at);
     void EndKept(const char* at);

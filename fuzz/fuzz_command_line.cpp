@@ -62,6 +62,7 @@ struct Options {
     bool header;
     bool asWords; // a one-line input also as the words of the command line
     bool quoteFields;
+    bool keep; // with fields: field 1 copied into every record
 };
 
 constexpr std::size_t kOptionBytes = 6;
@@ -96,6 +97,7 @@ Options Choose(const std::uint8_t* data)
     options.header = data[5] & 16;
     options.asWords = data[5] & 32;
     options.quoteFields = data[5] & 64;
+    options.keep = options.byFields && (data[5] & 128);
     return options;
 }
 
@@ -141,6 +143,8 @@ std::vector<std::string> Words(const Options& options)
             words.insert(words.end(), {"--bonus-fields", std::to_string(last + 1) + "-" + std::to_string(last + options.bonus->size)});
         if (options.delimiter)
             words.insert(words.end(), {"--delimiter", *options.delimiter == '\t' ? std::string("tab") : std::string(1, *options.delimiter)});
+        if (options.keep)
+            words.insert(words.end(), {"--keep", "1"});
     }
     if (options.strict)
         words.push_back("--strict");
@@ -255,6 +259,7 @@ std::vector<std::string_view> Tokens(std::string_view text, std::string_view sep
 }
 
 struct Field {
+    std::string raw;  // its bytes as they are
     std::string text; // its bytes, quotes taken out
     bool word;        // a quote that is text, or text glued to a closing quote
     bool bonus = false;
@@ -291,11 +296,14 @@ std::vector<Field> SplitFields(const Reading& reading, std::string_view line)
     bool blank = true;    // nothing but separators in the field so far
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
+        if (quoted || !breaks(c))
+            field.raw += c;
         if (quoted) {
             if (c != '"') {
                 field.text += c;
             } else if (i + 1 < line.size() && line[i + 1] == '"') {
                 field.text += '"';
+                field.raw += '"';
                 field.word = true;
                 ++i;
             } else {
@@ -334,6 +342,33 @@ std::vector<Field> SplitFields(const Reading& reading, std::string_view line)
     if (!runs || started)
         fields.push_back(field);
     return fields;
+}
+
+// A kept field's value: as it stands, or what its quotes hold and what
+// follows them, without trailing spaces; never the line's CR.
+std::string KeptValue(const Reading& reading, std::string_view raw)
+{
+    if (raw.ends_with('\r'))
+        raw.remove_suffix(1);
+    std::size_t start = 0;
+    while (start < raw.size() && IsSeparator(reading.options, reading.delimiter, raw[start]))
+        ++start;
+    if (start == raw.size() || raw[start] != '"')
+        return std::string(raw);
+    std::string value;
+    std::size_t at = start + 1;
+    for (; at < raw.size(); ++at) {
+        if (raw[at] == '"' && at + 1 < raw.size() && raw[at + 1] == '"')
+            value += raw[at++];
+        else if (raw[at] == '"')
+            break;
+        else
+            value += raw[at];
+    }
+    std::string rest(raw.substr(std::min(at + 1, raw.size())));
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+        rest.pop_back();
+    return value + rest;
 }
 
 // The tokens of a field: split at the separators, with '+' a token of its
@@ -563,16 +598,23 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
     std::size_t line = 0;
     for (; line < lines.size(); ++line) {
         Require(line < records.size());
+        std::string_view record = records[line];
+        if (options.keep && !IsBlankLine(lines[line], reading.delimiter)) {
+            const std::vector<Field> fields = SplitFields(reading, lines[line]);
+            const std::string kept = fields.empty() ? "" : KeptValue(reading, fields[0].raw);
+            Require(record.starts_with(kept + "\t"));
+            record.remove_prefix(kept.size() + 1);
+        }
         if (IsBlankLine(lines[line], reading.delimiter)) {
-            Require(records[line].empty());
+            Require(record.empty());
         } else if (options.unrank) {
             const auto index = Index(reading, lines[line], *total);
-            Require(index ? IsCombinationOf(options, records[line], *index) : records[line] == "-");
+            Require(index ? IsCombinationOf(options, record, *index) : record == "-");
             anyBad = anyBad || !index;
         } else {
-            const auto record = RankRecord(reading, lines[line]);
-            Require(record ? records[line] == *record : records[line] == "-");
-            anyBad = anyBad || !record;
+            const auto expected = RankRecord(reading, lines[line]);
+            Require(expected ? record == *expected : record == "-");
+            anyBad = anyBad || !expected;
         }
         if (anyBad && options.strict)
             break;
