@@ -85,6 +85,15 @@ ScanState::ScanState(const ScanSettings& settings)
                     keptSlot_[field] = static_cast<int>(kept_.size()), kept_.emplace_back();
         }
     }
+    // Each field's kind looked up, not worked out again on every line.
+    if (byFields()) {
+        kinds_.assign(fieldsWanted_ + 1, FieldKind::kSkipped);
+        for (std::size_t field = 1; field <= fieldsWanted_; ++field)
+            if (settings_.mainFields->Contains(field))
+                kinds_[field] = FieldKind::kMain;
+            else if (settings_.bonusFields && settings_.bonusFields->Contains(field))
+                kinds_[field] = FieldKind::kBonus;
+    }
     firstKind_ = KindOf(1);
     StartInput(false, false, {});
 }
@@ -151,6 +160,14 @@ void ScanState::EndKept(const char* at)
         value.append(keptStart_, std::min(static_cast<std::size_t>(at - keptStart_), kKeptMost - std::min(kKeptMost, value.size())));
     }
     keptNow_ = -1;
+}
+
+void ScanState::FinishKept(LineEnd& line, const char* at)
+{
+    EndKept(at);
+    for (std::string& value : kept_)
+        value = FieldValue(value);
+    line.kept = kept_;
 }
 
 LineKind ScanState::KindOfLine(const LineEnd& line, const char* at, std::size_t count) const
@@ -228,11 +245,9 @@ void ScanState::NewField()
 
 ScanState::FieldKind ScanState::KindOf(std::size_t field) const
 {
-    if (!byFields() || settings_.mainFields->Contains(field))
+    if (!byFields())
         return FieldKind::kMain;
-    if (settings_.bonusFields && settings_.bonusFields->Contains(field))
-        return FieldKind::kBonus;
-    return FieldKind::kSkipped;
+    return field < kinds_.size() ? kinds_[field] : FieldKind::kSkipped;
 }
 
 const char* ScanState::Delimiters(const char* at)

@@ -170,6 +170,7 @@ protected:
     // The kept fields: the bytes of the one the scan is in, from `at`.
     void StartKept(const char* at);
     void EndKept(const char* at);
+    void FinishKept(LineEnd& line, const char* at);
     // The mark to put before a token when the pool of its field is not the
     // pool of the tokens before it, else 0.
     Token PoolMark();
@@ -193,6 +194,7 @@ protected:
 
     ScanSettings settings_;
     std::array<std::uint8_t, 256> classes_{};
+    std::vector<FieldKind> kinds_;       // by field number, to the last one selected
     bool commandLine_ = false;           // the input is the command line's words
     std::optional<char> delimiter_;      // this input's, with fields
     std::string fieldBreaks_;            // the bytes that end fields: the delimiter, or the runs' bytes
@@ -243,7 +245,7 @@ protected:
     std::size_t tokenKept_ = 0;
 };
 
-inline LineEnd ScanState::FinishLine(const char* at, std::size_t count)
+[[gnu::always_inline]] inline LineEnd ScanState::FinishLine(const char* at, std::size_t count)
 {
     const std::string_view part = partStart_ ? std::string_view(partStart_, static_cast<std::size_t>(at - partStart_))
                                              : std::string_view();
@@ -256,12 +258,8 @@ inline LineEnd ScanState::FinishLine(const char* at, std::size_t count)
         line.kind = KindOfLine(line, at, count);
     if (byFields()) {
         line.fieldsSeen = delimiter_ || fieldHasContent_ ? field_ : 0;
-        if (!kept_.empty()) {
-            EndKept(at);
-            for (std::string& value : kept_)
-                value = FieldValue(value);
-            line.kept = kept_;
-        }
+        if (!kept_.empty())
+            FinishKept(line, at);
     }
     ++lines_;
     fastLines_ += slow_ ? 0 : 1;
@@ -441,7 +439,6 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
     Token* const tokens = tokens_.data();
     std::size_t count = tokenCount_;
     unsigned type = TypeOf(at);
-    QuoteStep quote{at, QuoteAction::kGoOn};
     while (true) {
         if constexpr (kFields) {
             if (type == kDelimiter) {
@@ -507,6 +504,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                 continue;
             }
             // More digits than fit, a word, or the end of the block.
+            StartToken();
         } else if (type == kLineEnd) {
             if (at == end) {
                 tokenCount_ = count;
@@ -524,23 +522,20 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
             tokens[count++] = kPlusToken;
             type = TypeOf(++at);
             continue;
+        } else if (type < kOther) {
+            continue; // a delimiter after separators
         } else if (type == kQuote) {
-            quote = Quote(at, end);
+            const QuoteStep quote = Quote(at, end);
             at = quote.next;
             if (quote.action == QuoteAction::kGoOn) {
                 type = TypeOf(at);
                 continue;
             }
-        } else if (type != kOther) {
-            continue; // a delimiter after separators
-        }
-        slow_ = true;
-        if (quote.action == QuoteAction::kReadWord) {
             StartQuoteWord();
-            quote.action = QuoteAction::kGoOn;
         } else {
             StartToken();
         }
+        slow_ = true;
         at = ReadToken(at, end);
         if (at == end) {
             tokenCount_ = count;
