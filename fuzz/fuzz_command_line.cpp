@@ -155,15 +155,20 @@ std::vector<std::string> Words(const Options& options)
     return words;
 }
 
-// Bytes from memory in pieces whose sizes a seed decides (0: a line at a time).
+// Bytes from memory in pieces whose sizes a seed decides (0: a line at a
+// time; kWhole: all at once).
 class PiecesSource final : public ByteSource {
 public:
+    static constexpr std::size_t kWhole = ~std::size_t(0);
+
     PiecesSource(std::string_view bytes, std::uint32_t seed, std::size_t most) : bytes_(bytes), random_(seed), most_(most) {}
 
     std::size_t Read(char* into, std::size_t room) override
     {
         std::size_t size = 0;
-        if (most_ == 0) {
+        if (most_ == kWhole) {
+            size = bytes_.size();
+        } else if (most_ == 0) {
             const std::size_t lineFeed = bytes_.find('\n');
             size = lineFeed == std::string_view::npos ? bytes_.size() : lineFeed + 1;
         } else {
@@ -721,10 +726,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t seed = 0;
     for (std::size_t i = 0; i < size; ++i)
         seed = seed * 31 + data[i];
-    PiecesSource whole(input, 0, input.size() + 1), pieces(input, seed, 1 + seed % 16), lines(input, 0, 0);
+    PiecesSource whole(input, 0, PiecesSource::kWhole), pieces(input, seed, 1 + seed % 16), lines(input, 0, 0);
     const Result result = RunOn(arguments, whole);
     Require(RunOn(arguments, pieces) == result);
-    Require(RunOn(arguments, lines) == result);
+    // A line at a time is the whole buffer for an input of one line.
+    const std::size_t firstLineFeed = input.find('\n');
+    if (firstLineFeed != std::string_view::npos && firstLineFeed + 1 < input.size())
+        Require(RunOn(arguments, lines) == result);
     // The same text in UTF-16, split anywhere, even within a code unit.
     if (const auto utf16 = AsUtf16LittleEndian(input)) {
         PiecesSource utf16Pieces(*utf16, seed ^ 0x9E3779B9u, 1 + seed % 16);
