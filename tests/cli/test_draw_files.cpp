@@ -26,6 +26,8 @@ struct DrawFile {
     std::optional<Pool> bonus;
     // Each record's combination, "" for a blank line, in the file's order.
     std::vector<std::string> combinations;
+    // With --keep: what each record starts with.
+    std::vector<std::string> kept = {};
 };
 
 std::string Contents(const std::string& path)
@@ -54,8 +56,11 @@ exact::Count Rank(Pool pool, const std::string& numbers)
 std::string Expected(const DrawFile& draws)
 {
     std::string out;
-    for (const std::string& combination : draws.combinations) {
+    for (std::size_t line = 0; line < draws.combinations.size(); ++line) {
+        const std::string& combination = draws.combinations[line];
         if (!combination.empty()) {
+            if (!draws.kept.empty())
+                out += draws.kept[line];
             const std::size_t plus = combination.find('+');
             exact::Count index = Rank(draws.main, combination.substr(0, plus));
             if (draws.bonus)
@@ -94,6 +99,12 @@ const std::vector<DrawFile> kDrawFiles = {
     {"a spreadsheet's Unicode text: UTF-16, tabs, CRLF", "unicode_text.txt", {"--header", "--fields", "3-8"},
      {49, 6}, {}, {"2 5 16 26 30 38", "1 2 3 4 5 6"}},
     {"comment and blank lines", "comments.txt", {}, {49, 6}, {}, {"", "2 5 16 26 30 38", "", "", "", "1 2 3 4 5 6"}},
+    {"the draw number and date kept, quoted", "excel_export.csv", {"--header", "--fields", "3-8", "--keep", "1,2"},
+     {49, 6}, {}, {"2 5 16 26 30 38", "1 2 3 4 5 6", "44 45 46 47 48 49"},
+     {"2871\t03/01/2024\t", "2872\t06/01/2024\t", "2873\t10/01/2024\t"}},
+    {"kept fields of a semicolon file, and its blank line", "semicolons_bom_crlf.csv",
+     {"--header", "--fields", "3-8", "--keep", "1,2"}, {49, 6}, {}, {"2 5 16 26 30 38", "1 2 3 4 5 6", ""},
+     {"03.01.2024\t2871\t", "06.01.2024\t2872\t", ""}},
 };
 
 } // namespace
