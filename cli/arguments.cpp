@@ -85,8 +85,8 @@ std::optional<char> Delimiter(const std::string& text)
     const char c = text == "tab" || text == "\\t" ? '\t' : text == "space" ? ' ' : text[0];
     // A quote opens a quoted field.
     Require((text.size() == 1 || c == '\t' || c == ' ') && !(c >= '0' && c <= '9') && c != '+' && c != '\n' && c != '"',
-            "--delimiter: one character other than a digit, '+', a quote or a line break, or tab or space, not \"" + text
-                + "\"");
+            "--delimiter: one character other than a digit, '+', a quote or a line break, or tab or space, not \""
+                + Printable(text) + "\"");
     return c;
 }
 

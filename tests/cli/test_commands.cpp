@@ -122,6 +122,7 @@ TEST(Commands, UsageErrors)
         {{"rank", "-n", "49", "--fields", "8-3"}, "", 2, "", "--fields"},
         {{"rank", "-n", "49", "--delimiter", ";"}, "", 2, "", "--fields"},
         {{"rank", "-n", "49", "--fields", "3", "--delimiter", "7"}, "", 2, "", "--delimiter"},
+        {{"rank", "-n", "49", "--fields", "3", "--delimiter", "\""}, "", 2, "", "a quote or a line break, or tab or space, not \"\\\"\""},
         {{"rank", "-n", "49", "--fields", "3", "--bonus-fields", "3", "--bonus-balls", "9"}, "", 2, "",
          "share a field"},
         {{"rank", "-n", "49", "--all-conventions", "--colex", "1"}, "", 2, "", "excludes"},
