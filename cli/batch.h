@@ -17,6 +17,16 @@
 #include <memory>
 #include <utility>
 
+// A line that is no data, as both commands write it: a header gives the
+// kept fields' names, a blank line its place.
+inline void WriteNoData(RecordWriter& writer, std::string_view source, const LineEnd& line)
+{
+    if (line.kind == LineKind::kHeader)
+        writer.Names(line.kept);
+    else
+        writer.Skipped(Where{source, line.number, line.kept});
+}
+
 // One line on the error stream, after the program's name.
 void WriteMessage(std::FILE* errors, std::string_view message);
 // Flushes out; false, and said on errors, when the output cannot be written.

@@ -215,10 +215,7 @@ bool RankLines::Finish(const LineEnd& line)
 
 bool RankLines::NoData(const LineEnd& line)
 {
-    if (line.kind == LineKind::kHeader)
-        writer_.Names(line.kept);
-    else
-        writer_.Skipped(Where{source_, line.number, line.kept});
+    WriteNoData(writer_, source_, line);
     Reset();
     return true;
 }

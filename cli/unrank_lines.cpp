@@ -82,10 +82,7 @@ bool UnrankLines::Other(const LineTokens& tokens, const LineEnd& line)
         kept_ = {};
         return goOn;
     }
-    if (line.kind == LineKind::kHeader)
-        writer_.Names(line.kept);
-    else
-        writer_.Skipped(Where{source_, line.number, line.kept});
+    WriteNoData(writer_, source_, line);
     Reset();
     return true;
 }
