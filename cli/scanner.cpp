@@ -170,7 +170,7 @@ void ScanState::FinishKept(LineEnd& line, const char* at)
     line.kept = kept_;
 }
 
-LineKind ScanState::KindOfLine(const LineEnd& line, const char* at, std::size_t count) const
+LineKind ScanState::KindOfLine(const LineEnd& line, const char* at) const
 {
     // Words given on the command line are meant as data, even when there are none.
     if (commandLine_)
@@ -181,7 +181,7 @@ LineKind ScanState::KindOfLine(const LineEnd& line, const char* at, std::size_t 
         return LineKind::kBlank;
     const std::string_view part = partStart_ ? std::string_view(partStart_, static_cast<std::size_t>(at - partStart_))
                                              : std::string_view();
-    return count == 0 && whole_ && carriedBlank_ && IsBlank(part, delimiter_) ? LineKind::kBlank : LineKind::kData;
+    return carriedBlank_ && IsBlank(part, delimiter_) ? LineKind::kBlank : LineKind::kData;
 }
 
 bool ScanState::OpensQuote(const char* at) const
@@ -292,8 +292,7 @@ void ScanState::KeepLineStart(const char* end)
     const auto length = static_cast<std::size_t>(end - partStart_);
     carried_.append(partStart_, std::min(length, kExcerptKeep - std::min(kExcerptKeep, carried_.size())));
     carriedLength_ += length;
-    if (carriedBlank_)
-        carriedBlank_ = tokenCount_ == 0 && IsBlank(std::string_view(partStart_, length), delimiter_);
+    carriedBlank_ = carriedBlank_ && IsBlank(std::string_view(partStart_, length), delimiter_);
     if (byFields()) {
         fieldBlank_ = fieldBlank_ && std::all_of(fieldStart_, end, [this](const char& c) { return TypeOf(&c) == kSeparator; });
         if (keptNow_ >= 0) {

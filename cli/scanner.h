@@ -181,7 +181,8 @@ protected:
     // The line that ends at `at` (null for the end of the input), and a
     // fresh one after it.
     LineEnd FinishLine(const char* at, std::size_t count);
-    LineKind KindOfLine(const LineEnd& line, const char* at, std::size_t count) const;
+    LineKind KindOfLine(const LineEnd& line, const char* at) const;
+    static bool IsPoolMark(Token token) { return token == kMainFieldToken || token == kBonusFieldToken; }
     void JoinCarried(LineEnd& line, std::string_view part);
     void StartLine(const char* at);
     // The block ends at `end` inside a line.
@@ -252,10 +253,12 @@ protected:
     LineEnd line{line_++, 0, fieldsWanted_, part.substr(0, kExcerptKeep), carriedLength_ + part.size()};
     if (carriedLength_ > 0)
         JoinCarried(line, part);
-    // Only a line with no numbers can be blank, and a comment's '#' is a
-    // word but where a field that is not selected holds it.
-    if (count == 0 || line.start.starts_with('#') || line.number == headerLine_) [[unlikely]]
-        line.kind = KindOfLine(line, at, count);
+    // Only a line with no numbers can be blank (with bonus fields, its
+    // tokens may be the marks of their pools), and a comment's '#' is a word
+    // but where a field that is not selected holds it.
+    if (count == 0 || (settings_.bonusFields && IsPoolMark(tokens_[0])) || line.start.starts_with('#')
+        || line.number == headerLine_) [[unlikely]]
+        line.kind = KindOfLine(line, at);
     if (byFields()) {
         line.fieldsSeen = delimiter_ || fieldHasContent_ ? field_ : 0;
         if (!kept_.empty())

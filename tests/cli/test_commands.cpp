@@ -354,3 +354,25 @@ TEST(Batch, SizesVaryLineByLineWithoutSize)
          "5\n1\n166167000\n-\n1\n", "beyond 128 bits: C(1000, 21) combinations"},
     });
 }
+
+TEST(Batch, BlankLinesAndCommentsAreNoErrors)
+{
+    const std::vector<std::string> bonusFields{"rank", "-n", "36", "-k", "3", "--bonus-balls", "9", "--bonus-size", "3",
+                                               "--fields", "2-4", "--bonus-fields", "5-7"};
+    std::vector<std::string> bonusFieldsCsv = bonusFields;
+    bonusFieldsCsv.insert(bonusFieldsCsv.end(), {"--format", "csv"});
+    Check({
+        {{"rank", "-n", "49"}, "\n  \t\r\n# 2872\n1 2\n", 0, "\n\n\n1\n", ""},
+        {{"rank", "-n", "49", "--format", "csv"}, "\n# 2872\n1 2\n", 0,
+         "file,line,combination,index,error\n<stdin>,3,1 2,1,\n", ""},
+        {{"unrank", "-n", "49", "-k", "6", "--format", "jsonl"}, "#\n\n1\n", 0,
+         "{\"file\":\"<stdin>\",\"line\":3,\"index\":1,\"combination\":[1,2,3,4,5,6]}\n", ""},
+        // Spaces in a bonus field of an empty row: only the pools' marks.
+        {bonusFields, ",,,,,, ,,\nd,1,2,3,1,2,3\n", 0, "\n1\n", ""},
+        {bonusFieldsCsv, ",,,,,, ,,\n", 0, "file,line,combination,index,error\n", ""},
+        // A row of delimiters with a dash is no blank line.
+        {bonusFields, ",,- ,,,,\n", 1, "-\n", "wrong count: no numbers"},
+        // Nor are the words of the command line.
+        {{"rank", "-n", "49", " "}, "", 1, "-\n", "wrong count: no numbers"},
+    });
+}
