@@ -42,6 +42,9 @@ char* OutputBuffer::Reserve(std::size_t length)
 
 void OutputBuffer::Put(std::string_view text)
 {
+    // An empty view may have no data at all, which memcpy must not be given.
+    if (text.empty())
+        return;
     if (text.size() > kSize) {
         Drain();
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
