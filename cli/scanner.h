@@ -256,7 +256,7 @@ protected:
     // Only a line with no numbers can be blank (with bonus fields, its
     // tokens may be the marks of their pools), and a comment's '#' is a word
     // but where a field that is not selected holds it.
-    if (count == 0 || (settings_.bonusFields && IsPoolMark(tokens_[0])) || line.start.starts_with('#')
+    if (count == 0 || (settings_.bonusFields && IsPoolMark(tokens_[0])) || IsComment(line.start)
         || line.number == headerLine_) [[unlikely]]
         line.kind = KindOfLine(line, at);
     if (byFields()) {
