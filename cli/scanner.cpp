@@ -120,6 +120,12 @@ void ScanState::SetDelimiter(std::optional<char> delimiter)
         classes_[static_cast<unsigned char>(c)] = kDelimiter;
     classes_[static_cast<unsigned char>(kInputSentinel)] = commandLine_ ? kOther : kLineEnd;
     classes_[static_cast<unsigned char>(kCommandLineSentinel)] = commandLine_ ? kLineEnd : kOther;
+    wideLines_ = WideLines();
+}
+
+bool ScanState::WideLines() const
+{
+    return !byFields() && TypeOf("\n") == kLineEnd && TypeOf(" ") == kSeparator && TypeOf("\r") == kSeparator;
 }
 
 void ScanState::StartInput(bool commandLine, bool header, std::string_view firstLine)

@@ -28,13 +28,19 @@
 //
 // Most tokens are numbers of a few digits between single separators; those
 // are read inline, and anything else (a longer number, a word, a token cut
-// by the end of a block) goes through one general token reader.
+// by the end of a block) goes through one general token reader. Most lines
+// of ball numbers are only such numbers between spaces: where the processor
+// can, those are taken 32 bytes at a time (WideLine), and any other line
+// goes the byte-by-byte way.
 
 #include "combinatorics.h"
 #include "field_selection.h"
 
 #include <array>
 #include <bit>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -104,7 +110,7 @@ inline constexpr char kCommandLineSentinel = '\0';
 
 // A scanned block is followed by its sentinel and this many more bytes that
 // may be read (and are ignored): the scans read a little ahead.
-inline constexpr std::size_t kScanPadding = 16;
+inline constexpr std::size_t kScanPadding = 32;
 
 // What a scanner keeps between blocks, and its parts that do not depend on
 // the consumer.
@@ -134,6 +140,9 @@ protected:
 
     unsigned TypeOf(const char* at) const { return classes_[static_cast<unsigned char>(*at)]; }
     bool byFields() const { return settings_.mainFields != nullptr; }
+    // Whether WideLine may read this input's lines: no fields, a line feed
+    // ends a line, and spaces and CRs are separators.
+    bool WideLines() const;
 
     FieldKind KindOf(std::size_t field) const;
     void SetDelimiter(std::optional<char> delimiter);
@@ -200,6 +209,7 @@ protected:
     std::optional<char> delimiter_;      // this input's, with fields
     std::string fieldBreaks_;            // the bytes that end fields: the delimiter, or the runs' bytes
     std::size_t fieldsWanted_ = 0;
+    bool wideLines_ = false;             // WideLines(), for this input
     std::uint64_t lines_ = 0;
     std::uint64_t fastLines_ = 0;
     std::array<Token, kTokenRoom> tokens_{};
@@ -323,6 +333,10 @@ public:
 
 private:
     template <bool kFields> const char* Run(const char* at, const char* end);
+    // The whole lines from `at`, a line's start, that WideLine takes, each
+    // handed to the consumer: the start of the first line it does not take,
+    // or null when the consumer stopped.
+    const char* WideLinesFrom(const char* at, const char* end);
     // More digits of a number read inline, while they fit in 64 bits.
     const char* LongNumber(const char* at, Token& value) const;
     // The general reader: from a token's start, or on with the token that
@@ -376,6 +390,65 @@ inline std::uint64_t EightDigitsValue(std::uint64_t word, unsigned length)
     constexpr std::uint64_t kLowBytes = 0x000000FF000000FF;
     return (((digits & kLowBytes) * (100 + (1000000ULL << 32))) + (((digits >> 16) & kLowBytes) * (1 + (10000ULL << 32))))
            >> 32;
+}
+
+// A line of one- and two-digit numbers, each after one or more spaces or
+// CRs (or none, for the first), ending in a line feed within 32 bytes of its
+// start: its tokens, and the length of the line without the line feed; 0
+// for any other line, which the byte-by-byte reader takes. Reads 32 bytes
+// from `at`. A number of more digits, any other byte, a line with no number
+// or one longer than 31 bytes is any other line.
+inline std::size_t WideLine([[maybe_unused]] const char* at, [[maybe_unused]] Token* tokens,
+                            [[maybe_unused]] std::size_t& count)
+{
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+    const auto bits = [](__m128i low, __m128i high) {
+        return static_cast<std::uint32_t>(_mm_movemask_epi8(low) & 0xFFFF)
+               | static_cast<std::uint32_t>(_mm_movemask_epi8(high) & 0xFFFF) << 16;
+    };
+    const auto equal = [&](char c) {
+        const __m128i byte = _mm_set1_epi8(c);
+        return bits(_mm_cmpeq_epi8(low, byte), _mm_cmpeq_epi8(high, byte));
+    };
+    const std::uint32_t feeds = equal('\n');
+    if (feeds == 0)
+        return 0;
+    const auto length = static_cast<unsigned>(std::countr_zero(feeds));
+    const std::uint32_t line = (std::uint32_t(1) << length) - 1;
+    // A digit is a byte whose distance above '0' is at most 9: its value
+    // there, and 0 in every other byte.
+    const auto isDigit = [](__m128i above) { return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above); };
+    const __m128i lowAbove = _mm_sub_epi8(low, _mm_set1_epi8('0'));
+    const __m128i highAbove = _mm_sub_epi8(high, _mm_set1_epi8('0'));
+    const __m128i lowIsDigit = isDigit(lowAbove);
+    const __m128i highIsDigit = isDigit(highAbove);
+    const std::uint32_t digits = bits(lowIsDigit, highIsDigit) & line;
+    if (((digits | equal(' ') | equal('\r')) & line) != line || digits == 0 || (digits & (digits >> 1) & (digits >> 2)) != 0)
+        return 0;
+    // Each number's value at its last digit: ten times the byte before
+    // (0 where that is no digit) plus its own, in every byte at once.
+    const __m128i lowDigits = _mm_and_si128(lowAbove, lowIsDigit);
+    const __m128i highDigits = _mm_and_si128(highAbove, highIsDigit);
+    const auto tenTimes = [](__m128i before) {
+        const __m128i twice = _mm_add_epi8(before, before);
+        const __m128i eight = _mm_slli_epi16(twice, 2); // each byte is at most 18: no carry out of it
+        return _mm_add_epi8(eight, twice);
+    };
+    const __m128i lowBefore = _mm_slli_si128(lowDigits, 1);
+    const __m128i highBefore = _mm_or_si128(_mm_slli_si128(highDigits, 1), _mm_srli_si128(lowDigits, 15));
+    alignas(16) std::uint8_t values[32];
+    _mm_store_si128(reinterpret_cast<__m128i*>(values), _mm_add_epi8(tenTimes(lowBefore), lowDigits));
+    _mm_store_si128(reinterpret_cast<__m128i*>(values + 16), _mm_add_epi8(tenTimes(highBefore), highDigits));
+    std::size_t n = 0;
+    for (std::uint32_t ends = digits & ~(digits >> 1); ends != 0; ends &= ends - 1)
+        tokens[n++] = values[std::countr_zero(ends)];
+    count = n;
+    return length;
+#else
+    return 0;
+#endif
 }
 
 } // namespace scan_detail
@@ -518,6 +591,10 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                 return nullptr;
             count = 0;
             StartLine(++at);
+            if constexpr (!kFields && !Consumer::kLongNumbers) {
+                if (wideLines_ && !(at = WideLinesFrom(at, end)))
+                    return nullptr;
+            }
             type = TypeOf(at);
             continue;
         } else if (type == kPlus) {
@@ -548,6 +625,20 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
         tokens[count++] = FinishToken();
         type = TypeOf(at);
     }
+}
+
+template <class Consumer>
+inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* end)
+{
+    std::size_t count = 0;
+    // The line feed at `end` is the block's sentinel: that line goes on in the next block.
+    for (std::size_t length; (length = scan_detail::WideLine(at, tokens_.data(), count)) != 0 && at + length != end;) {
+        const LineEnd line = FinishLine(at + length, count);
+        if (!consumer_.EndLine(Tokens(count), line))
+            return nullptr;
+        StartLine(at += length + 1);
+    }
+    return at;
 }
 
 template <class Consumer>

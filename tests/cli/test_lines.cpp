@@ -272,6 +272,10 @@ TEST(Lines, RandomFilesReadTheSameOnEveryRoute)
         "1 2 3 4 5 50", "1 2 3 4 5", "1 2 3 4 5 6 7", "01 02 03 04 05 06", "1  2 3 4 5 6", "\t1,2;3-4 5 6\r",
         "+",         "13983816",  "13983817",      "0",           "007",          "1 2",
         std::string(30, '9'), std::string(1, '\0'), "12345678901234567890", "123456789", "00000000013", "-13", "1-2",
+        // 30 to 33 bytes before the line feed, about where a line stops
+        // being read 32 bytes at a time.
+        "1" + std::string(21, ' ') + "2 3 4 5 6", "1 2 3" + std::string(19, ' ') + "14 25 36",
+        std::string(22, ' ') + "11 12 13 14 15", "1 2 3 4 5 6" + std::string(22, ' '),
     };
     std::mt19937 random(6);
     std::vector<int> pool(49);
