@@ -29,18 +29,16 @@
 // Most tokens are numbers of a few digits between single separators; those
 // are read inline, and anything else (a longer number, a word, a token cut
 // by the end of a block) goes through one general token reader. Most lines
-// of ball numbers are only such numbers between spaces: where the processor
-// can, those are taken 32 bytes at a time (WideLine), and any other line
-// goes the byte-by-byte way.
+// are ball numbers between spaces, or an index alone: where the processor
+// can, those are taken 32 bytes at a time (wide_lines.h), and any other
+// line goes the byte-by-byte way.
 
 #include "combinatorics.h"
 #include "field_selection.h"
+#include "wide_lines.h"
 
 #include <array>
 #include <bit>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -140,8 +138,8 @@ protected:
 
     unsigned TypeOf(const char* at) const { return classes_[static_cast<unsigned char>(*at)]; }
     bool byFields() const { return settings_.mainFields != nullptr; }
-    // Whether WideLine may read this input's lines: no fields, a line feed
-    // ends a line, and spaces and CRs are separators.
+    // Whether the wide readers may read this input's lines: no fields, a
+    // line feed ends a line, and spaces and CRs are separators.
     bool WideLines() const;
 
     FieldKind KindOf(std::size_t field) const;
@@ -333,9 +331,9 @@ public:
 
 private:
     template <bool kFields> const char* Run(const char* at, const char* end);
-    // The whole lines from `at`, a line's start, that WideLine takes, each
-    // handed to the consumer: the start of the first line it does not take,
-    // or null when the consumer stopped.
+    // The whole lines from `at`, a line's start, that the wide reader of
+    // the consumer's numbers takes, each handed to the consumer: the start
+    // of the first line it does not take, or null when the consumer stopped.
     const char* WideLinesFrom(const char* at, const char* end);
     // More digits of a number read inline, while they fit in 64 bits.
     const char* LongNumber(const char* at, Token& value) const;
@@ -353,105 +351,6 @@ private:
     Consumer& consumer_;
 };
 
-// Up to eight digits as one word: its non-digit bytes found in a few steps,
-// and the digits combined in pairs, fours and eights by three multiplications.
-namespace scan_detail {
-
-inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
-inline constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-inline std::uint64_t LoadEight(const char* at)
-{
-    std::uint64_t word = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&word, at, sizeof word);
-    } else {
-        for (int i = 7; i >= 0; --i)
-            word = (word << 8) | static_cast<unsigned char>(at[i]);
-    }
-    return word;
-}
-
-// The high bit of each byte that is not an ASCII digit: as digits 0..9 the
-// bytes are below 10, and adding 118 to their low seven bits reaches 128
-// exactly for those from 10 up, with no carry into the next byte.
-inline std::uint64_t NonDigits(std::uint64_t word)
-{
-    const std::uint64_t x = word ^ (kEachByte * '0');
-    return (((x & ~kHighBits) + kEachByte * (0x80 - 10)) | x) & kHighBits;
-}
-
-// The value of the first `length` (1 to 8) bytes of the word, all digits:
-// moved up so that the missing ones are leading zeros.
-inline std::uint64_t EightDigitsValue(std::uint64_t word, unsigned length)
-{
-    std::uint64_t digits = (word - kEachByte * '0') << (8 * (8 - length));
-    digits = digits * 10 + (digits >> 8);
-    constexpr std::uint64_t kLowBytes = 0x000000FF000000FF;
-    return (((digits & kLowBytes) * (100 + (1000000ULL << 32))) + (((digits >> 16) & kLowBytes) * (1 + (10000ULL << 32))))
-           >> 32;
-}
-
-// A line of one- and two-digit numbers, each after one or more spaces or
-// CRs (or none, for the first), ending in a line feed within 32 bytes of its
-// start: its tokens, and the length of the line without the line feed; 0
-// for any other line, which the byte-by-byte reader takes. Reads 32 bytes
-// from `at`. A number of more digits, any other byte, a line with no number
-// or one longer than 31 bytes is any other line.
-inline std::size_t WideLine([[maybe_unused]] const char* at, [[maybe_unused]] Token* tokens,
-                            [[maybe_unused]] std::size_t& count)
-{
-#if defined(__SSE2__)
-    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
-    const auto bits = [](__m128i low, __m128i high) {
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(low) & 0xFFFF)
-               | static_cast<std::uint32_t>(_mm_movemask_epi8(high) & 0xFFFF) << 16;
-    };
-    const auto equal = [&](char c) {
-        const __m128i byte = _mm_set1_epi8(c);
-        return bits(_mm_cmpeq_epi8(low, byte), _mm_cmpeq_epi8(high, byte));
-    };
-    const std::uint32_t feeds = equal('\n');
-    if (feeds == 0)
-        return 0;
-    const auto length = static_cast<unsigned>(std::countr_zero(feeds));
-    const std::uint32_t line = (std::uint32_t(1) << length) - 1;
-    // A digit is a byte whose distance above '0' is at most 9: its value
-    // there, and 0 in every other byte.
-    const auto isDigit = [](__m128i above) { return _mm_cmpeq_epi8(_mm_min_epu8(above, _mm_set1_epi8(9)), above); };
-    const __m128i lowAbove = _mm_sub_epi8(low, _mm_set1_epi8('0'));
-    const __m128i highAbove = _mm_sub_epi8(high, _mm_set1_epi8('0'));
-    const __m128i lowIsDigit = isDigit(lowAbove);
-    const __m128i highIsDigit = isDigit(highAbove);
-    const std::uint32_t digits = bits(lowIsDigit, highIsDigit) & line;
-    if (((digits | equal(' ') | equal('\r')) & line) != line || digits == 0 || (digits & (digits >> 1) & (digits >> 2)) != 0)
-        return 0;
-    // Each number's value at its last digit: ten times the byte before
-    // (0 where that is no digit) plus its own, in every byte at once.
-    const __m128i lowDigits = _mm_and_si128(lowAbove, lowIsDigit);
-    const __m128i highDigits = _mm_and_si128(highAbove, highIsDigit);
-    const auto tenTimes = [](__m128i before) {
-        const __m128i twice = _mm_add_epi8(before, before);
-        const __m128i eight = _mm_slli_epi16(twice, 2); // each byte is at most 18: no carry out of it
-        return _mm_add_epi8(eight, twice);
-    };
-    const __m128i lowBefore = _mm_slli_si128(lowDigits, 1);
-    const __m128i highBefore = _mm_or_si128(_mm_slli_si128(highDigits, 1), _mm_srli_si128(lowDigits, 15));
-    alignas(16) std::uint8_t values[32];
-    _mm_store_si128(reinterpret_cast<__m128i*>(values), _mm_add_epi8(tenTimes(lowBefore), lowDigits));
-    _mm_store_si128(reinterpret_cast<__m128i*>(values + 16), _mm_add_epi8(tenTimes(highBefore), highDigits));
-    std::size_t n = 0;
-    for (std::uint32_t ends = digits & ~(digits >> 1); ends != 0; ends &= ends - 1)
-        tokens[n++] = values[std::countr_zero(ends)];
-    count = n;
-    return length;
-#else
-    return 0;
-#endif
-}
-
-} // namespace scan_detail
 
 // Digits while the value has at most 19 of them, leading zeros aside: up to
 // there it is a plain token.
@@ -591,7 +490,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                 return nullptr;
             count = 0;
             StartLine(++at);
-            if constexpr (!kFields && !Consumer::kLongNumbers) {
+            if constexpr (!kFields && scan_detail::kWideLines) {
                 if (wideLines_ && !(at = WideLinesFrom(at, end)))
                     return nullptr;
             }
@@ -630,9 +529,17 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
 template <class Consumer>
 inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* end)
 {
+    const auto read = [this](const char* line, std::size_t& count) {
+        if constexpr (Consumer::kLongNumbers) {
+            count = 1;
+            return scan_detail::WideIndexLine(line, tokens_[0]);
+        } else {
+            return scan_detail::WideBallLine(line, tokens_.data(), count);
+        }
+    };
     std::size_t count = 0;
     // The line feed at `end` is the block's sentinel: that line goes on in the next block.
-    for (std::size_t length; (length = scan_detail::WideLine(at, tokens_.data(), count)) != 0 && at + length != end;) {
+    for (std::size_t length; (length = read(at, count)) != 0 && at + length != end;) {
         const LineEnd line = FinishLine(at + length, count);
         if (!consumer_.EndLine(Tokens(count), line))
             return nullptr;
