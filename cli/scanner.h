@@ -41,7 +41,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -350,7 +349,6 @@ private:
 
     Consumer& consumer_;
 };
-
 
 // Digits while the value has at most 19 of them, leading zeros aside: up to
 // there it is a plain token.
