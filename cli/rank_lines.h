@@ -116,15 +116,16 @@ inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
     if (line.kind != LineKind::kData) [[unlikely]]
         return NoData(line);
     if (terms_ && tokens.whole && tokens.count == main_.numbers.size() && line.fieldsSeen >= line.fieldsWanted) {
-        std::uint64_t last = 0, sum = 0;
+        std::uint64_t sum = 0;
         bool outside = false;
         for (std::size_t i = 0; i < tokens.count; ++i) {
-            // The rule holds while the last number is within 1..balls, and
-            // the term looked up is within the table, bad number or not.
-            const bool bad = Outside(tokens[i], last, main_.rule.balls);
+            // Each number checked on its own, within 1..balls and above the
+            // one before, so that no step waits for the last: a line that
+            // fails is told again, number by number, below. The term looked
+            // up is within the table, bad number or not.
+            const bool bad = Outside(tokens[i], 0, main_.rule.balls) || (i > 0 && tokens[i] <= tokens[i - 1]);
             outside |= bad;
-            last = bad ? last : tokens[i];
-            sum += terms_->Of(i, bad ? 1 : last);
+            sum += terms_->Of(i, bad ? 1 : tokens[i]);
         }
         if (!outside) {
             const exact::Count index = terms_->RankOf(sum) + settings_.convention.first();
