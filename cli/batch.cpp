@@ -137,7 +137,7 @@ std::size_t Batch::ReadFirstLine(ByteSource& input, std::size_t size, std::strin
 int Batch::Finish(BatchCounts* counts)
 {
     if (counts)
-        *counts = BatchCounts{job_.lines(), job_.fastLines()};
+        *counts = job_.counts();
     if (!FlushOutput(out_, errors_))
         trouble_ = true;
     if (trouble_)

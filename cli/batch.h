@@ -60,8 +60,7 @@ public:
     virtual bool EndInput(bool lineAlways) = 0;
     // Writes the records that the consumer holds back.
     virtual void Flush() = 0;
-    virtual std::uint64_t lines() const = 0;
-    virtual std::uint64_t fastLines() const = 0;
+    virtual const ScanCounts& counts() const = 0;
 };
 
 // A consumer takes StartInput(source) and Flush() besides what the scanner
@@ -89,8 +88,7 @@ public:
         return goOn;
     }
     void Flush() override { consumer_.Flush(); }
-    std::uint64_t lines() const override { return scanner_.lines(); }
-    std::uint64_t fastLines() const override { return scanner_.fastLines(); }
+    const ScanCounts& counts() const override { return scanner_.counts(); }
 
 private:
     Consumer consumer_;
@@ -98,10 +96,7 @@ private:
 };
 
 // What a batch read, for the tests.
-struct BatchCounts {
-    std::uint64_t lines = 0;
-    std::uint64_t fastLines = 0; // read with every token inline
-};
+using BatchCounts = ScanCounts;
 
 class Batch {
 public:

@@ -109,6 +109,14 @@ inline constexpr char kCommandLineSentinel = '\0';
 // may be read (and are ignored): the scans read a little ahead.
 inline constexpr std::size_t kScanPadding = 32;
 
+// The lines scanned, for the tests: all of them, those whose every token
+// was read inline, and those of these that the wide readers took whole.
+struct ScanCounts {
+    std::uint64_t lines = 0;
+    std::uint64_t fastLines = 0;
+    std::uint64_t wideLines = 0;
+};
+
 // What a scanner keeps between blocks, and its parts that do not depend on
 // the consumer.
 class ScanState {
@@ -125,9 +133,7 @@ public:
     void StartInput(bool commandLine, bool header, std::string_view firstLine);
     // Whether StartInput needs that line: to find the delimiter.
     bool findsDelimiter() const { return byFields() && !settings_.delimiter; }
-    // The lines scanned, and those whose every token was read inline.
-    std::uint64_t lines() const { return lines_; }
-    std::uint64_t fastLines() const { return fastLines_; }
+    const ScanCounts& counts() const { return counts_; }
 
 protected:
     // A byte's digit, or what else it is.
@@ -207,8 +213,7 @@ protected:
     std::string fieldBreaks_;            // the bytes that end fields: the delimiter, or the runs' bytes
     std::size_t fieldsWanted_ = 0;
     bool wideLines_ = false;             // WideLines(), for this input
-    std::uint64_t lines_ = 0;
-    std::uint64_t fastLines_ = 0;
+    ScanCounts counts_;
     std::array<Token, kTokenRoom> tokens_{};
 
     // The line so far.
@@ -271,8 +276,8 @@ protected:
         if (!kept_.empty())
             FinishKept(line, at);
     }
-    ++lines_;
-    fastLines_ += slow_ ? 0 : 1;
+    ++counts_.lines;
+    counts_.fastLines += slow_ ? 0 : 1;
     return line;
 }
 
@@ -539,6 +544,7 @@ inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* 
     // The line feed at `end` is the block's sentinel: that line goes on in the next block.
     for (std::size_t length; (length = read(at, count)) != 0 && at + length != end;) {
         const LineEnd line = FinishLine(at + length, count);
+        ++counts_.wideLines;
         if (!consumer_.EndLine(Tokens(count), line))
             return nullptr;
         StartLine(at += length + 1);

@@ -4,6 +4,7 @@
 // whole, in pieces of a few bytes and a line at a time, and the command
 // line) with the same records, messages and exit status.
 #include "run_program.h"
+#include "wide_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -305,8 +306,15 @@ TEST(Lines, RandomFilesReadTheSameOnEveryRoute)
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.counts.lines, 3000u);
             // Four in five lines are common ones; a few of those meet the
-            // end of a read.
+            // end of a read. Where the wide readers run, they take those
+            // lines whole, from a file and through a pipe alike.
             EXPECT_GT(outcome.counts.fastLines, 3000u * 3 / 4);
+            for (const BatchCounts& counts : {outcome.counts, RunProgramInPieces(arguments, text, 65536).counts}) {
+                if (scan_detail::kWideLines)
+                    EXPECT_GT(counts.wideLines, 3000u * 3 / 4);
+                else
+                    EXPECT_EQ(counts.wideLines, 0u);
+            }
         }
     }
 }
