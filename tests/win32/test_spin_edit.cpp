@@ -130,8 +130,8 @@ TEST_F(SpinEdit, KeysWheelAndButtonsStepWithinTheBounds)
     const auto pressPageDown = [this] { PressKey(field, VK_NEXT, true); };
     const auto wheelUp = [this] { SendMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0); };
     const auto wheelDownInHalves = [this] {
-        SendMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA / 2), 0);
-        SendMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA / 2), 0);
+        SendMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 2)), 0);
+        SendMessageW(field, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA / 2)), 0);
     };
     const auto clickButton = [this](bool up) {
         RECT client;
