@@ -11,10 +11,12 @@ of random 6-of-49 lines, and prints the figures as a Markdown table:
   table of binomials for the lookup, and its writer;
 - the in-memory rank of 7 of 99 against a lookup in a precomputed table, and
   unranking in memory (bench_cli, Google Benchmark);
+- the least the job takes: floor_cli, the same reading, arithmetic and
+  writing with nothing else, on the same files;
 - the peak memory of a batch of LINES (1,000,000) lines against a tenth of
   them, and of one line of 64 MiB.
 
-Usage: compare_cli.py VEMTARO-INDEX BENCH-CLI [LINES]
+Usage: compare_cli.py VEMTARO-INDEX BENCH-CLI FLOOR-CLI [LINES]
 
 Times are processor time, the measured process's own (user and system),
 the best of five runs (three for Python): the machine may be shared, and
@@ -136,10 +138,10 @@ def same_file(a, b):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
-    program, bench_cli = sys.argv[1], sys.argv[2]
-    lines = int(sys.argv[3]) if len(sys.argv) == 4 else 1_000_000
+    program, bench_cli, floor_cli = sys.argv[1], sys.argv[2], sys.argv[3]
+    lines = int(sys.argv[4]) if len(sys.argv) == 5 else 1_000_000
     rank = [program, "rank", "--balls", str(BALLS), "--size", str(SIZE)]
     unrank = [program, "unrank", "--balls", str(BALLS), "--size", str(SIZE)]
 
@@ -154,7 +156,8 @@ def main():
 
         # The routes, taking turns so that a change of load falls on all.
         times = {name: float("inf") for name in
-                 ("wc", "rank file", "rank redirect", "rank pipe", "unrank file", "unrank pipe")}
+                 ("wc", "rank file", "rank redirect", "rank pipe", "unrank file", "unrank pipe", "rank floor",
+                  "unrank floor")}
         for _ in range(RUNS):
             for name, measure in (
                     ("wc", lambda: run_file(["wc", "-l", big], path("wc.txt"))),
@@ -162,13 +165,17 @@ def main():
                     ("rank redirect", lambda: run_file(rank, path("ranks-redirect.txt"), big)),
                     ("rank pipe", lambda: run_pipe(rank, big, path("ranks-pipe.txt"))),
                     ("unrank file", lambda: run_file(unrank + ["--file", path("ranks.txt")], path("combinations.txt"))),
-                    ("unrank pipe", lambda: run_pipe(unrank, path("ranks.txt"), path("combinations-pipe.txt")))):
+                    ("unrank pipe", lambda: run_pipe(unrank, path("ranks.txt"), path("combinations-pipe.txt"))),
+                    ("rank floor", lambda: run_file([floor_cli, "rank", str(BALLS), str(SIZE)], path("ranks-floor.txt"), big)),
+                    ("unrank floor", lambda: run_file([floor_cli, "unrank", str(BALLS), str(SIZE)],
+                                                      path("combinations-floor.txt"), path("ranks.txt")))):
                 times[name] = min(times[name], measure())
-        for copy in ("ranks-redirect.txt", "ranks-pipe.txt"):
+        for copy in ("ranks-redirect.txt", "ranks-pipe.txt", "ranks-floor.txt"):
             if not same_file(path("ranks.txt"), path(copy)):
                 sys.exit(f"vemtaro-index rank gives another file by {copy}")
-        if not same_file(path("combinations.txt"), path("combinations-pipe.txt")):
-            sys.exit("vemtaro-index unrank gives another file through a pipe")
+        for copy in ("combinations-pipe.txt", "combinations-floor.txt"):
+            if not same_file(path("combinations.txt"), path(copy)):
+                sys.exit(f"vemtaro-index unrank gives another file by {copy}")
         if not same_file(path("combinations.txt"), big):
             sys.exit("vemtaro-index unrank does not give back the combinations")
 
@@ -229,6 +236,10 @@ def main():
           f"{ms(python_unrank)} | {python_unrank / times['unrank file']:.0f}× faster | 100× |")
     print(f"| the same, Python reading and writing too | {ms(times['unrank file'])} | {ms(python_unrank_io)} "
           f"| {python_unrank_io / times['unrank file']:.0f}× faster | 100× |")
+    print(f"| the least the job takes (`floor_cli`), rank | {ms(times['rank floor'])} | `wc -l` on the file: "
+          f"{ms(times['wc'])} | {times['rank floor'] / times['wc']:.1f}× its time | |")
+    print(f"| the same, unrank | {ms(times['unrank floor'])} | `nth_combination` once per index: {ms(python_unrank)} "
+          f"| {python_unrank / times['unrank floor']:.0f}× faster | |")
     nth_ns = python_unrank / lines * 1e9
     print(f"| unrank in memory, 6 of 49 | {unrank_ns:.1f} ns | `nth_combination`: {nth_ns:.0f} ns "
           f"| {nth_ns / unrank_ns:.0f}× faster | |")

@@ -1,0 +1,128 @@
+// The least time the batch's job takes on this machine: the same parts as
+// vemtaro-index (the wide line readers, the ranking terms, unranking many at
+// once, the output buffer), and nothing else. No line numbers, no messages,
+// no checks: compare_cli.py gives it only good lines of the two common
+// shapes and compares its answers with the program's. A number is only kept
+// within the tables, so that a bad line cannot read outside them.
+//
+// Usage: floor_cli rank|unrank BALLS SIZE < input > output
+// Linux only, as the comparison is.
+#include "combinatorics.h"
+#include "output_buffer.h"
+#include "scanner.h"
+#include "wide_lines.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kBlock = std::size_t(1) << 16;
+
+// Calls line(at) for each whole line of the standard input, read in blocks
+// as the batch reads them; line returns the length it took, or 0 to stop.
+// Each read goes to the same aligned place, as the batch's do (the kernel
+// copies to an unaligned one far more slowly), and the line it cut is moved
+// to just before it.
+template <class Line>
+bool EachLine(Line line)
+{
+    std::vector<char> buffer(2 * kBlock + kScanPadding);
+    char* const block = buffer.data() + kBlock;
+    std::size_t carried = 0;
+    for (;;) {
+        const ssize_t got = read(0, block, kBlock);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return carried == 0;
+        const char* at = block - carried;
+        const char* const end = block + got;
+        std::memset(block + got, 0, kScanPadding);
+        const char* last = end;
+        while (last > at && last[-1] != '\n')
+            --last;
+        while (at < last) {
+            const std::size_t length = line(at);
+            if (length == 0)
+                return false;
+            at += length + 1;
+        }
+        carried = static_cast<std::size_t>(end - last);
+        if (carried > kBlock)
+            return false; // no line of the two shapes is that long
+        std::memmove(block - carried, last, carried);
+    }
+}
+
+bool Rank(const exact::CombinationSpace& space, OutputBuffer& out)
+{
+    const auto terms = space.NarrowTerms(exact::Order::kLexicographic);
+    if (!terms)
+        return false;
+    const auto size = static_cast<std::size_t>(space.size());
+    const auto balls = static_cast<std::uint64_t>(space.balls());
+    return EachLine([&](const char* at) -> std::size_t {
+        std::uint64_t numbers[32];
+        std::size_t count = 0;
+        const std::size_t length = scan_detail::WideBallLine(at, numbers, count);
+        if (length == 0 || count != size)
+            return 0;
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            sum += terms->Of(i, std::clamp<std::uint64_t>(numbers[i], 1, balls));
+        out.PutCount(terms->RankOf(sum) + 1);
+        out.Put('\n');
+        return length;
+    });
+}
+
+bool Unrank(const exact::CombinationSpace& space, OutputBuffer& out)
+{
+    constexpr std::size_t kGroup = 32;
+    const auto size = static_cast<std::size_t>(space.size());
+    std::array<exact::Count, kGroup> ranks{};
+    std::vector<std::int32_t> numbers(kGroup * size);
+    std::size_t grouped = 0;
+    const auto flush = [&] {
+        space.UnrankMany(std::span<const exact::Count>(ranks.data(), grouped), exact::Order::kLexicographic, numbers);
+        for (std::size_t i = 0; i < grouped; ++i) {
+            out.PutBallNumbers(std::span<const std::int32_t>(numbers).subspan(i * size, size), ' ');
+            out.Put('\n');
+        }
+        grouped = 0;
+    };
+    const bool read = EachLine([&](const char* at) -> std::size_t {
+        std::uint64_t index = 0;
+        const std::size_t length = scan_detail::WideIndexLine(at, index);
+        ranks[grouped++] = std::clamp<exact::Count>(index, 1, space.count()) - 1;
+        if (grouped == kGroup)
+            flush();
+        return length;
+    });
+    flush();
+    return read;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+        return 2;
+    const std::string_view command = argv[1];
+    const auto space = exact::CombinationSpace::Make(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (!space)
+        return 2;
+    OutputBuffer out(stdout);
+    const bool done = command == "rank" ? Rank(*space, out) : command == "unrank" && Unrank(*space, out);
+    return out.Flush() && done ? 0 : 1;
+}
