@@ -4,7 +4,9 @@
 # high-contrast black one and a dark one. The colour tests of the suite run in
 # each, and the prefix gets its own colours back at the end.
 # Usage: colour_schemes_check.sh VEMTARO_TESTS.exe
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails says which, rather than ending the check in silence.
+trap 'echo "colour_schemes_check.sh: line $LINENO failed: $BASH_COMMAND" >&2' ERR
 tests_exe=$1
 [ -n "${VEMTARO_WINE_SESSION:-}" ] || { echo "run through tests/win32/wine-session.sh" >&2; exit 2; }
 
@@ -14,8 +16,16 @@ key='HKCU\Control Panel\Colors'
 volatile_key='HKCU\Software\Wine\Temporary System Parameters\Control Panel\Colors'
 names=(ButtonFace ButtonText Window WindowText)
 
+# Wine's reg, tried again once when it fails: once, late in a long session,
+# this check ended in silence before its first scheme, where only these
+# calls run.
+reg() {
+  wine reg "$@" 2>/dev/null || { sleep 1; wine reg "$@" 2>/dev/null; }
+}
+
+# Empty for a value that is not set.
 value_of() {
-  wine reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"
+  { reg query "$key" /v "$1" || true; } | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"
 }
 
 declare -A previous
@@ -25,12 +35,12 @@ done
 restore() {
   for name in "${names[@]}"; do
     if [ -n "${previous[$name]}" ]; then
-      wine reg add "$key" /v "$name" /t REG_SZ /d "${previous[$name]}" /f >/dev/null 2>&1
+      reg add "$key" /v "$name" /t REG_SZ /d "${previous[$name]}" /f >/dev/null
     else
-      wine reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
+      reg delete "$key" /v "$name" /f >/dev/null || true
     fi
   done
-  wine reg delete "$volatile_key" /f >/dev/null 2>&1 || true
+  reg delete "$volatile_key" /f >/dev/null || true
 }
 trap restore EXIT
 
@@ -40,9 +50,9 @@ run_in_scheme() {
   shift
   local values=("$@")
   for i in "${!names[@]}"; do
-    wine reg add "$key" /v "${names[$i]}" /t REG_SZ /d "${values[$i]}" /f >/dev/null 2>&1
+    reg add "$key" /v "${names[$i]}" /t REG_SZ /d "${values[$i]}" /f >/dev/null
   done
-  wine reg delete "$volatile_key" /f >/dev/null 2>&1 || true
+  reg delete "$volatile_key" /f >/dev/null || true
   echo "== $scheme: ButtonFace ${values[0]}, WindowText ${values[3]}"
   VEMTARO_EXPECTED_BUTTON_FACE="${values[0]}" wine "$tests_exe" \
     --gtest_filter='Colours.EveryTextIsReadableUnderTheDesktopsColours:FormDesign.IndexField*' </dev/null
