@@ -134,7 +134,7 @@ std::size_t Batch::ReadFirstLine(ByteSource& input, std::size_t size, std::strin
     }
 }
 
-int Batch::Finish(BatchCounts* counts)
+int Batch::Finish(ScanCounts* counts)
 {
     if (counts)
         *counts = job_.counts();

@@ -95,9 +95,6 @@ private:
     Scanner<Consumer> scanner_;
 };
 
-// What a batch read, for the tests.
-using BatchCounts = ScanCounts;
-
 class Batch {
 public:
     Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header);
@@ -110,7 +107,7 @@ public:
 
     // 0 when every line succeeded, 1 when any failed, 2 when an input could
     // not be read or the output not written.
-    int Finish(BatchCounts* counts);
+    int Finish(ScanCounts* counts);
 
 private:
     bool RunInput(ByteSource& input, std::string_view name);

@@ -11,7 +11,7 @@ struct Streams {
     ByteSource& in;
     std::FILE* out;
     std::FILE* errors;
-    BatchCounts* counts = nullptr; // for the tests: what the batch read
+    ScanCounts* counts = nullptr; // for the tests: what the batch read
 };
 
 struct Arguments;

@@ -21,7 +21,7 @@ struct Outcome {
     int status;
     std::string out;
     std::string errors;
-    BatchCounts counts;
+    ScanCounts counts;
 };
 
 inline std::string ReadBack(std::FILE* file)
@@ -69,7 +69,7 @@ inline Outcome RunProgramOn(const std::vector<std::string>& arguments, ByteSourc
         argv.push_back(argument.c_str());
     std::FILE* out = givenOut ? givenOut : std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    BatchCounts counts;
+    ScanCounts counts;
     const int status = RunVemtaroIndex(static_cast<int>(argv.size()), argv.data(), Streams{in, out, errors, &counts});
     return Outcome{status, givenOut ? std::string() : ReadBack(out), ReadBack(errors), counts};
 }

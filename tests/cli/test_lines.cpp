@@ -309,7 +309,7 @@ TEST(Lines, RandomFilesReadTheSameOnEveryRoute)
             // end of a read. Where the wide readers run, they take those
             // lines whole, from a file and through a pipe alike.
             EXPECT_GT(outcome.counts.fastLines, 3000u * 3 / 4);
-            for (const BatchCounts& counts : {outcome.counts, RunProgramInPieces(arguments, text, 65536).counts}) {
+            for (const ScanCounts& counts : {outcome.counts, RunProgramInPieces(arguments, text, 65536).counts}) {
                 if (scan_detail::kWideLines)
                     EXPECT_GT(counts.wideLines, 3000u * 3 / 4);
                 else
