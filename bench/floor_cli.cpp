@@ -1,5 +1,5 @@
 // The least time the batch's job takes on this machine: the same parts as
-// vemtaro-index (the wide line readers, the ranking terms, unranking many at
+// vemtaro-index (the wide line readers, ranking, unranking many at
 // once, the output buffer), and nothing else. No line numbers, no messages,
 // no checks: compare_cli.py gives it only good lines of the two common
 // shapes and compares its answers with the program's. A number is only kept
@@ -65,21 +65,18 @@ bool EachLine(Line line)
 
 bool Rank(const exact::CombinationSpace& space, OutputBuffer& out)
 {
-    const auto terms = space.NarrowTerms(exact::Order::kLexicographic);
-    if (!terms)
-        return false;
     const auto size = static_cast<std::size_t>(space.size());
     const auto balls = static_cast<std::uint64_t>(space.balls());
+    std::vector<std::int32_t> combination(size);
     return EachLine([&](const char* at) -> std::size_t {
         std::uint64_t numbers[32];
         std::size_t count = 0;
         const std::size_t length = scan_detail::WideBallLine(at, numbers, count);
         if (length == 0 || count != size)
             return 0;
-        std::uint64_t sum = 0;
         for (std::size_t i = 0; i < size; ++i)
-            sum += terms->Of(i, std::clamp<std::uint64_t>(numbers[i], 1, balls));
-        out.PutCount(terms->RankOf(sum) + 1);
+            combination[i] = static_cast<std::int32_t>(std::clamp<std::uint64_t>(numbers[i], 1, balls));
+        out.PutCount(space.Rank(combination, exact::Order::kLexicographic) + 1);
         out.Put('\n');
         return length;
     });
