@@ -17,8 +17,8 @@ volatile_key='HKCU\Software\Wine\Temporary System Parameters\Control Panel\Color
 names=(ButtonFace ButtonText Window WindowText)
 
 # Wine's reg, tried again once when it fails: once, late in a long session,
-# this check ended in silence before its first scheme, where only these
-# calls run.
+# this check ended in silence before its first scheme, where only reg calls
+# run. (A delete may fail, for a value not set, and is not tried again.)
 reg() {
   wine reg "$@" 2>/dev/null || { sleep 1; wine reg "$@" 2>/dev/null; }
 }
@@ -37,10 +37,10 @@ restore() {
     if [ -n "${previous[$name]}" ]; then
       reg add "$key" /v "$name" /t REG_SZ /d "${previous[$name]}" /f >/dev/null
     else
-      reg delete "$key" /v "$name" /f >/dev/null || true
+      wine reg delete "$key" /v "$name" /f >/dev/null 2>&1 || true
     fi
   done
-  reg delete "$volatile_key" /f >/dev/null || true
+  wine reg delete "$volatile_key" /f >/dev/null 2>&1 || true
 }
 trap restore EXIT
 
@@ -52,7 +52,7 @@ run_in_scheme() {
   for i in "${!names[@]}"; do
     reg add "$key" /v "${names[$i]}" /t REG_SZ /d "${values[$i]}" /f >/dev/null
   done
-  reg delete "$volatile_key" /f >/dev/null || true
+  wine reg delete "$volatile_key" /f >/dev/null 2>&1 || true
   echo "== $scheme: ButtonFace ${values[0]}, WindowText ${values[3]}"
   VEMTARO_EXPECTED_BUTTON_FACE="${values[0]}" wine "$tests_exe" \
     --gtest_filter='Colours.EveryTextIsReadableUnderTheDesktopsColours:FormDesign.IndexField*' </dev/null
