@@ -55,10 +55,10 @@ int RunUnrank(const Arguments& arguments, const Streams& streams)
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kUnrank, false, KeptFields(arguments));
     FaultReport faults(streams.errors, arguments.strict);
+    std::string text;
     ScanJob<UnrankLines> job(ScanningFor(arguments), std::move(*main), std::move(bonus), *count, arguments.convention,
                              writer, faults);
-    const bool fromCommandLine = arguments.index && *arguments.index != "-";
-    return RunInputs(job, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams, &writer);
+    return RunInputs(job, out, faults, arguments, CommandLineIndexes(arguments, text), streams, &writer);
 }
 
 } // namespace

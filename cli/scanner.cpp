@@ -135,6 +135,8 @@ void ScanState::StartInput(bool commandLine, bool header, std::string_view first
     SetDelimiter(findsDelimiter() ? FindDelimiter(firstLine) : settings_.delimiter);
     line_ = 1;
     headerLine_ = header ? 1 : 0;
+    fieldsExpected_ = 0;
+    fieldsSetBy_ = 0;
     inToken_ = false;
     quotePending_ = false;
     StartLine(nullptr);

@@ -35,6 +35,7 @@
 
 #include "combinatorics.h"
 #include "field_selection.h"
+#include "line_error.h"
 #include "wide_lines.h"
 
 #include <array>
@@ -97,7 +98,28 @@ struct LineEnd {
     std::uint64_t length;     // in bytes, without the line feed
     LineKind kind = LineKind::kData;
     std::span<const std::string> kept = {}; // the values of the kept fields
+    // With a field selection, the count of fields every line of the input
+    // has, as its header or first line set it (0: none yet), and that line.
+    std::size_t fieldsExpected = 0;
+    std::uint64_t fieldsSetBy = 0;
+    bool fieldsSetByHeader = false;
+
+    // Whether the line has the fields it must: those selected, and as many
+    // as the line that set the count.
+    bool fieldsFit() const
+    {
+        return fieldsSeen >= fieldsWanted && (fieldsExpected == 0 || fieldsSeen == fieldsExpected);
+    }
 };
+
+// Why a line does not fit its fields; whoNeeds: "the numbers need" or "the
+// index needs".
+inline LineError FieldsFault(const LineEnd& line, const char* whoNeeds)
+{
+    if (line.fieldsSeen < line.fieldsWanted)
+        return TooFewFields(line.fieldsSeen, line.fieldsWanted, whoNeeds);
+    return FieldCountFault(line.fieldsSeen, line.fieldsExpected, line.fieldsSetByHeader, line.fieldsSetBy);
+}
 
 // The byte that ends the blocks of an input, and the one that ends the
 // command line's words (which cannot hold it): a line feed there is just a
@@ -229,6 +251,8 @@ protected:
     bool slow_ = false;          // a token went the general way
     const char* partStart_ = nullptr; // where the line's bytes in this block start
     std::uint64_t headerLine_ = 0;    // the line that is the header, or 0
+    std::size_t fieldsExpected_ = 0;  // the count of fields the lines must have, 0 until a line sets it
+    std::uint64_t fieldsSetBy_ = 0;   // that line
     bool carriedBlank_ = true;        // the line's bytes from earlier blocks are blank
 
     // Quoting.
@@ -273,6 +297,17 @@ protected:
         line.kind = KindOfLine(line, at);
     if (byFields()) {
         line.fieldsSeen = delimiter_ || fieldHasContent_ ? field_ : 0;
+        // The header, or else the first line with data, sets the count; but
+        // fields in runs of spaces are set by data alone: a header's words
+        // need not be one a field ("Winning Numbers").
+        if (fieldsExpected_ == 0 && (line.kind == LineKind::kData || (delimiter_ && line.kind == LineKind::kHeader)))
+            [[unlikely]] {
+            fieldsExpected_ = line.fieldsSeen;
+            fieldsSetBy_ = line.number;
+        }
+        line.fieldsExpected = fieldsExpected_;
+        line.fieldsSetBy = fieldsSetBy_;
+        line.fieldsSetByHeader = fieldsSetBy_ != 0 && fieldsSetBy_ == headerLine_;
         if (!kept_.empty())
             FinishKept(line, at);
     }
