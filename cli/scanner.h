@@ -56,10 +56,21 @@ struct ScanSettings {
     const FieldSelection* keepFields = nullptr; // fields whose values go into the records
 };
 
-// The delimiter of a line of fields: the most frequent of comma, semicolon
-// and tab outside quotes (a tie goes to the one first named), or nullopt when
-// it has none, and its fields are separated by runs of spaces.
-std::optional<char> FindDelimiter(std::string_view line);
+// The delimiter of an input's fields, from its first lines: the header (or
+// the first line that is not blank) and, only when that line holds more
+// than one of comma, semicolon and tab outside quotes, up to
+// kDelimiterLines - 1 lines with data after it. A first line with one of
+// them has that delimiter; with none, fields are runs of spaces (nullopt).
+// With several, the one that every line has as often as the first does,
+// if it is the only one; else the choice is in doubt, and `doubt` says why.
+struct DelimiterChoice {
+    std::optional<char> delimiter;
+    std::string doubt;
+};
+inline constexpr std::size_t kDelimiterLines = 16;
+DelimiterChoice ChooseDelimiter(std::span<const std::string_view> lines);
+// Whether a line's delimiter is in doubt until more lines are seen.
+bool NeedsMoreLines(std::string_view firstLine);
 // Whether a line is no data: empty, only spaces, tabs, CRs and delimiters,
 // or a comment, which starts with '#'.
 bool IsBlank(std::string_view bytes, std::optional<char> delimiter);
@@ -150,10 +161,10 @@ public:
 
     explicit ScanState(const ScanSettings& settings);
 
-    // A new input, whose first line is a header or not; firstLine is that
-    // line, or the first that is not blank, as far as it is known.
-    void StartInput(bool commandLine, bool header, std::string_view firstLine);
-    // Whether StartInput needs that line: to find the delimiter.
+    // A new input, whose first line is a header or not; found is the
+    // delimiter its first lines have, when findsDelimiter().
+    void StartInput(bool commandLine, bool header, std::optional<char> found);
+    // Whether StartInput needs the delimiter found.
     bool findsDelimiter() const { return byFields() && !settings_.delimiter; }
     const ScanCounts& counts() const { return counts_; }
 
