@@ -643,8 +643,8 @@ const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
                 tooLarge_ = true;
             else if (!tooLarge_)
                 value_ = value_ * 10 + type;
-        } else if (type == kDash && isNumber_ && tokenKept_ > 0 && (at + 1 == end || TypeOf(at + 1) <= 9)) {
-            return at; // it may separate this number from the next
+        } else if (type == kDash && isNumber_ && tokenKept_ > 0) {
+            return at; // after a number, as after one read inline: a separator, or a word's start
         } else if (type <= 9 || type == kOther || type == kDash || (type == kQuote && !quoted_)) {
             isNumber_ = false;
         } else if (at == end) {
