@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "batch.h"
+#include "code_page.h"
 #include "line_error.h"
 
 #include <CLI/CLI.hpp>
@@ -92,6 +93,22 @@ Format FormatNamed(const std::string& text)
     return found->second;
 }
 
+InputEncoding EncodingNamed(const std::string& text)
+{
+    std::string name = text;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name == "utf-8" || name == "utf8" || name == "utf-16")
+        return {};
+    if (name == "utf-16le")
+        return {TextEncoding::kUtf16LittleEndian, std::nullopt};
+    if (name == "utf-16be")
+        return {TextEncoding::kUtf16BigEndian, std::nullopt};
+    auto table = CodePage(name);
+    Require(table.has_value(), "--encoding: utf-8, utf-16le, utf-16be, " + std::string(kCodePageNames) + ", not \""
+                                   + Printable(text) + "\"");
+    return {TextEncoding::kUndecided, std::move(table)};
+}
+
 std::optional<char> Delimiter(const std::string& text)
 {
     if (text.empty())
@@ -167,6 +184,11 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
                "--delimiter", [&arguments](const std::string& text) { arguments.delimiter = Delimiter(text); },
                "The one character between fields, or tab (default: runs of spaces, tabs, commas, semicolons)")
         ->type_name("CHAR")->needs(fields);
+    command.add_option_function<std::string>(
+               "--encoding", [&arguments](const std::string& text) { arguments.encoding = EncodingNamed(text); },
+               "The input's encoding: utf-8 (the default; UTF-16 by its byte-order mark), utf-16le, utf-16be, cp1251, "
+               "cp1252, latin1, cp866 or koi8-r")
+        ->type_name("NAME");
     command.add_flag("--header", arguments.header, "Skip the first line of each file");
     command.add_flag("--strict", arguments.strict, "Stop at the first bad line");
 }

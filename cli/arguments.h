@@ -5,6 +5,7 @@
 #include "combinatorics.h"
 #include "field_selection.h"
 #include "record_writer.h"
+#include "text_encoding.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@ struct Arguments {
     std::optional<FieldSelection> keep; // fields copied into every record
     std::optional<char> delimiter;
     bool header = false;
+    InputEncoding encoding; // --encoding: UTF-8 (or UTF-16 by its mark) unless given
     bool strict = false;
     std::vector<std::string> numbers; // rank: a combination on the command line
     std::vector<std::string> indexes; // unrank: indexes on the command line, each a line

@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "code_page.h"
 #include "text_encoding.h"
 
 #include <cerrno>
@@ -41,8 +42,9 @@ bool FaultReport::Add(const Where& where, const LineEnd& line, const LineError& 
     return !strict_;
 }
 
-Batch::Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header)
-    : job_(job), out_(out), faults_(faults), errors_(errors), header_(header),
+Batch::Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header,
+             const InputEncoding& encoding)
+    : job_(job), out_(out), faults_(faults), errors_(errors), header_(header), encoding_(encoding),
       buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize + 1 + kScanPadding))
 {
 }
@@ -89,21 +91,18 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
 {
     char* const data = buffer_.get();
     bool atStart = true;
-    Utf8Source text(input); // UTF-16 decoded, a byte-order mark dropped
+    // UTF-16 and code pages decoded, a byte-order mark dropped.
+    Utf8Source utf(input, encoding_.utf);
+    std::optional<CodePageSource> codePage;
+    if (encoding_.codePage)
+        codePage.emplace(input, *encoding_.codePage);
+    ByteSource& text = codePage ? static_cast<ByteSource&>(*codePage) : utf;
     while (std::size_t size = text.Read(data, kBlockSize)) {
         const char* const begin = data;
         if (atStart) {
             atStart = false;
-            std::optional<char> found;
-            if (job_.findsDelimiter()) {
-                std::vector<std::string_view> lines;
-                size = ReadFirstLines(text, size, lines);
-                const auto delimiter = Delimiter(name, lines);
-                if (!delimiter)
-                    return false;
-                found = *delimiter;
-            }
-            job_.StartInput(name, false, header_, found);
+            if (!Begin(text, size, name))
+                return false;
         }
         const char* const end = data + size;
         std::memset(data + size, kInputSentinel, 1 + kScanPadding);
@@ -123,6 +122,32 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
     return goOn;
 }
 
+bool Batch::Begin(ByteSource& text, std::size_t& size, std::string_view name)
+{
+    const bool findsDelimiter = job_.findsDelimiter();
+    std::vector<std::string_view> lines;
+    size = ReadFirstLines(text, size, lines, findsDelimiter);
+    // UTF-8 as far as anyone said, but with NULs between its letters.
+    if (!encoding_.codePage && encoding_.utf == TextEncoding::kUndecided) {
+        const std::string_view read(buffer_.get(), size);
+        if (const auto utf16 = Utf16WithoutMark(read.substr(0, read.find('\n')))) {
+            const bool little = *utf16 == TextEncoding::kUtf16LittleEndian;
+            Trouble(std::string(name) + ": this looks like UTF-16 (" + (little ? "little" : "big")
+                    + "-endian) without a byte-order mark; give --encoding " + (little ? "utf-16le" : "utf-16be"));
+            return false;
+        }
+    }
+    std::optional<char> found;
+    if (findsDelimiter) {
+        const auto delimiter = Delimiter(name, lines);
+        if (!delimiter)
+            return false;
+        found = *delimiter;
+    }
+    job_.StartInput(name, false, header_, found);
+    return true;
+}
+
 std::optional<std::optional<char>> Batch::Delimiter(std::string_view name, std::span<const std::string_view> lines)
 {
     DelimiterChoice choice = ChooseDelimiter(lines);
@@ -136,10 +161,20 @@ std::optional<std::optional<char>> Batch::Delimiter(std::string_view name, std::
 // is in doubt the lines with data after it: what the whole lines hold
 // decides, so the reads go on until they are there, the block is full or
 // the input is over.
-std::size_t Batch::ReadFirstLines(ByteSource& input, std::size_t size, std::vector<std::string_view>& lines)
+std::size_t Batch::ReadFirstLines(ByteSource& input, std::size_t size, std::vector<std::string_view>& lines,
+                                  bool delimiterLines)
 {
     char* const data = buffer_.get();
     std::size_t start = 0;
+    // Without a delimiter to find, the first line alone.
+    while (!delimiterLines) {
+        if (std::string_view(data, size).find('\n') != std::string_view::npos || size == kBlockSize)
+            return size;
+        const std::size_t more = input.Read(data + size, kBlockSize - size);
+        if (more == 0)
+            return size;
+        size += more;
+    }
     while (true) {
         const std::string_view rest(data + start, size - start);
         const std::size_t lineFeed = rest.find('\n');

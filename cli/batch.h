@@ -9,6 +9,7 @@
 #include "output_buffer.h"
 #include "record_writer.h"
 #include "scanner.h"
+#include "text_encoding.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -101,7 +102,8 @@ private:
 
 class Batch {
 public:
-    Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header);
+    Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header,
+          const InputEncoding& encoding);
 
     // Each returns false when the batch is to stop.
     // The numbers given on the command line, as one line.
@@ -117,7 +119,11 @@ private:
     bool RunInput(ByteSource& input, std::string_view name);
     // Reads on until the block holds the lines the delimiter is found in;
     // returns its size and sets those lines.
-    std::size_t ReadFirstLines(ByteSource& input, std::size_t size, std::vector<std::string_view>& lines);
+    std::size_t ReadFirstLines(ByteSource& input, std::size_t size, std::vector<std::string_view>& lines,
+                               bool delimiterLines);
+    // The input's start: its first lines read, then the scanner started on
+    // them; false, said on the error stream, when it cannot be read so.
+    bool Begin(ByteSource& text, std::size_t& size, std::string_view name);
     // The delimiter of those lines, or nullopt in the optional, said on the
     // error stream, when it is in doubt.
     std::optional<std::optional<char>> Delimiter(std::string_view name, std::span<const std::string_view> lines);
@@ -128,6 +134,7 @@ private:
     FaultReport& faults_;
     std::FILE* errors_;
     bool header_;
+    const InputEncoding& encoding_;
     std::unique_ptr<char[]> buffer_; // a block, its sentinel and the padding
     bool trouble_ = false;
 };

@@ -63,7 +63,7 @@ bool PoolsFit(const Arguments& arguments, std::FILE* errors)
 int RunInputs(LineJob& job, OutputBuffer& out, FaultReport& faults, const Arguments& arguments,
               const std::string* text, const Streams& streams, RecordWriter* writer)
 {
-    Batch batch(job, out, faults, streams.errors, arguments.header);
+    Batch batch(job, out, faults, streams.errors, arguments.header, arguments.encoding);
     if (text) {
         batch.RunText(*text);
     } else {

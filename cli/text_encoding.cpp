@@ -78,8 +78,11 @@ std::size_t Utf8Source::ReadFirst(char* into, std::size_t room)
             size += more;
         else
             break;
-    const Mark* const mark = MarkAtStartOf(std::string_view(head, size));
-    encoding_ = mark ? mark->encoding : TextEncoding::kUtf8;
+    const Mark* mark = MarkAtStartOf(std::string_view(head, size));
+    // An encoding given keeps only its own mark out of the text.
+    if (forced_ != TextEncoding::kUndecided && mark && mark->encoding != forced_)
+        mark = nullptr;
+    encoding_ = forced_ != TextEncoding::kUndecided ? forced_ : mark ? mark->encoding : TextEncoding::kUtf8;
     if (size == 0)
         return 0;
     const std::size_t skip = mark ? mark->bytes.size() : 0;
@@ -179,4 +182,21 @@ bool Utf8Source::Refill()
     rawEnd_ += got;
     innerEnded_ = got == 0;
     return true;
+}
+
+std::optional<TextEncoding> Utf16WithoutMark(std::string_view firstLine)
+{
+    if (firstLine.size() < 2)
+        return std::nullopt;
+    bool little = true, big = true; // a NUL at every odd place and none at the even ones, or the other way round
+    for (std::size_t i = 0; i < firstLine.size(); ++i) {
+        const bool nul = firstLine[i] == '\0';
+        little = little && nul == (i % 2 == 1);
+        big = big && nul == (i % 2 == 0);
+    }
+    if (little)
+        return TextEncoding::kUtf16LittleEndian;
+    if (big)
+        return TextEncoding::kUtf16BigEndian;
+    return std::nullopt;
 }

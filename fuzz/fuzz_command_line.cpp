@@ -31,10 +31,13 @@ namespace {
 using exact::CheckedBinomial;
 using exact::Count;
 
-void Require(bool condition)
+// A failed check names its line, for the one who reads the crash.
+void Require(bool condition, int line = __builtin_LINE())
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "check at fuzz_command_line.cpp:%d failed\n", line);
         std::abort();
+    }
 }
 
 struct Game {
@@ -638,6 +641,55 @@ std::optional<std::optional<char>> FirstDelimiter(const Options& options, const 
     return DelimiterOf(first);
 }
 
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t WellFormedAt(std::string_view text, std::size_t at)
+{
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000}; // by length, against overlong forms
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t next = at + 1; next < at + length; ++next) {
+        const auto byte = static_cast<unsigned char>(text[next]);
+        if ((byte & 0xC0) != 0x80)
+            return 0;
+        point = point << 6 | (byte & 0x3F);
+    }
+    if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000))
+        return 0;
+    return length;
+}
+
+// Text as the records carry it: each byte that starts no well-formed
+// sequence as U+FFFD.
+std::string ValidUtf8(std::string_view text)
+{
+    std::string valid;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = WellFormedAt(text, at);
+        valid += length ? text.substr(at, length) : std::string_view("\xEF\xBF\xBD");
+        at += length ? length : 1;
+    }
+    return valid;
+}
+
+// A first line of UTF-16 without a mark: NULs at the odd places alone, or at
+// the even ones alone.
+bool LooksLikeUtf16(std::string_view line)
+{
+    if (line.size() < 2)
+        return false;
+    for (const std::size_t nulAt : {0, 1}) {
+        bool alike = true;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            alike = alike && ((line[i] == '\0') == (i % 2 == nulAt));
+        if (alike)
+            return true;
+    }
+    return false;
+}
+
 // The records of plain output, line by line, against the reference.
 void CheckPlainRecords(const Options& options, std::string_view input, const Result& result)
 {
@@ -645,12 +697,7 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
         input.remove_prefix(3);
     std::vector<std::string_view> lines = Lines(input);
     const auto delimiter = FirstDelimiter(options, lines);
-    if (!delimiter) {
-        // Asked for, not guessed: nothing is read.
-        Require(result.status == 2 && result.out.empty());
-        return;
-    }
-    Reading reading{options, *delimiter};
+    Reading reading{options, delimiter.value_or(std::nullopt)};
     if (options.byFields && options.header && !lines.empty() && reading.delimiter)
         reading.fieldsExpected = SplitFields(reading, lines.front()).size();
     if (options.header && !lines.empty())
@@ -672,6 +719,11 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
         Require(result.status == 1 && result.out.empty());
         return;
     }
+    if (LooksLikeUtf16(input.substr(0, input.find('\n'))) || !delimiter) {
+        // Asked for, not guessed: nothing is read.
+        Require(result.status == 2 && result.out.empty());
+        return;
+    }
     bool anyBad = false;
     std::int32_t size = options.game.size;
     std::size_t line = 0;
@@ -680,7 +732,7 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
         std::string_view record = records[line];
         if (options.keep && !IsBlankLine(lines[line], reading.delimiter)) {
             const std::vector<Field> fields = SplitFields(reading, lines[line]);
-            const std::string kept = fields.empty() ? "" : KeptValue(reading, fields[0].raw);
+            const std::string kept = ValidUtf8(fields.empty() ? "" : KeptValue(reading, fields[0].raw));
             Require(record.starts_with(kept + "\t"));
             record.remove_prefix(kept.size() + 1);
         }
