@@ -367,6 +367,70 @@ TEST(Batch, SizesVaryLineByLineWithoutSize)
     });
 }
 
+// What the data does not say is asked for, never guessed: each of these
+// once gave a number, exit 0, wrong for the data.
+TEST(Batch, TheDataDecidesOrTheRunAsks)
+{
+    const std::vector<std::string> euro{"rank", "-n", "50", "--bonus-balls", "12", "--fields", "2-6",
+                                        "--bonus-fields", "7-8"};
+    const std::string powerball = "Draw Date,Winning Numbers,Multiplier\n09/16/2025,\"09 11 32 36 44 17\",2\n";
+    Check({
+        // Both a comma and a semicolon could split the line.
+        {{"rank", "-n", "49", "--fields", "3"}, "5000;16.12.2026;10, 12, 15, 18, 23, 32, 44;x\n", 2, "",
+         "<stdin>: cannot tell the delimiter: the one line read holds both ',' and ';'; give --delimiter"},
+        {{"rank", "-n", "49", "--fields", "3", "--delimiter", ";"}, "5000;16.12.2026;10, 12, 15, 18, 23, 32, 44;x\n", 0,
+         "67882401\n", ""},
+        // A header with one of them decides.
+        {{"rank", "-n", "49", "--fields", "3", "--header"}, "Draw;Date;Numbers;X\n5000;16.12.2026;10, 12, 15, 18, 23, 32, 44;x\n",
+         0, "67882401\n", ""},
+        // So do the lines after it, when only one splits them all alike.
+        {{"rank", "-n", "49", "--fields", "3"}, "1;2024;1, 2, 3, 4, 5, 6;x\n2;2024;1, 2, 3, 4, 5, 7, 8;x\n", 1,
+         "1\n-\n", "wrong count: 7 numbers where line 1 has 6"},
+        // A comment before the first line is no line of fields.
+        {{"rank", "-n", "49", "--fields", "2-7"}, "# draws, newest last\n2871;2;5;16;26;30;38\n", 0, "\n2117362\n", ""},
+        // A row that lost a number, with no size given.
+        {{"rank", "-n", "49", "--fields", "3-8"}, "2024-01-03,2871,2,5,16,26,30,38\n2024-01-06,2872,1,2,3,4,5,\n", 1,
+         "2117362\n-\n", "<stdin>:2: \"2024-01-06,2872,1,2,3,4,5,\": wrong count: 5 numbers where line 1 has 6 (--size sets the count)"},
+        // A row that lost a star.
+        {euro, "1,1,2,3,4,5,1,2\n2,1,2,3,4,5,1,\n", 1, "1\n-\n",
+         "wrong count: 1 bonus number where line 1 has 2 (--bonus-size sets the count)"},
+        // Six numbers in a five-number game, the bonus last in the field.
+        {{"rank", "--game", "5/69+1/26", "--header", "--fields", "2", "--bonus-fields", "3", "--any-order"}, powerball, 1,
+         "-\n", "wrong count: 6 numbers, expected 5"},
+        {{"rank", "--game", "5/69+1/26", "--header", "--fields", "2", "--bonus-last"}, powerball, 0, "138954599\n", ""},
+        // A minus sign is no separator.
+        {{"rank", "-n", "49"}, "2,5,16,26,30,-38\n", 1, "-\n", "not a number: \"-38\""},
+        // An unquoted comma in a date moves the numbers a field on.
+        {{"rank", "--game", "6/49", "--header", "--fields", "3-8", "--any-order"},
+         "Draw,Date,N1,N2,N3,N4,N5,N6\n2872,Jan 6, 24,38,5,16,2,30,26\n2873,Jan 9,1,2,3,4,5,6\n", 1, "-\n1\n",
+         "<stdin>:2: \"2872,Jan 6, 24,38,5,16,2,30,26\": wrong count: 9 fields where the header has 8 (a field that holds "
+         "the delimiter must be quoted)"},
+        // UTF-16 without its mark.
+        {{"rank", "-n", "49"}, std::string("1\0 \0002\0\n\0", 8), 2, "",
+         "<stdin>: this looks like UTF-16 (little-endian) without a byte-order mark; give --encoding utf-16le"},
+        {{"rank", "-n", "49", "--encoding", "utf-16le"}, std::string("1\0 \0002\0\n\0", 8), 0, "1\n", ""},
+    });
+}
+
+// Text from a file in a code page comes out as UTF-8, and bytes that are no
+// UTF-8 as U+FFFD: the JSON and CSV written are always valid.
+TEST(Batch, KeptTextIsAlwaysValidUtf8)
+{
+    // "среда" in windows-1251.
+    const std::string wednesday = "\xF1\xF0\xE5\xE4\xE0";
+    const std::string file = "1001;" + wednesday + ";2 5 16 26 30 38\n";
+    const std::vector<std::string> rank{"rank", "--game", "6/49", "--fields", "3", "--keep", "2", "--format", "jsonl"};
+    std::vector<std::string> decoded = rank;
+    decoded.insert(decoded.end(), {"--encoding", "cp1251"});
+    Check({
+        {decoded, file, 0, "{\"file\":\"<stdin>\",\"line\":1,\"kept\":[\"среда\"],\"combination\":[2,5,16,26,30,38],\"index\":2117362}\n", ""},
+        {rank, file, 0, "{\"file\":\"<stdin>\",\"line\":1,\"kept\":[\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"],"
+                         "\"combination\":[2,5,16,26,30,38],\"index\":2117362}\n", ""},
+        {{"rank", "--game", "6/49", "--fields", "3", "--keep", "2", "--format", "csv", "--encoding", "latin1"},
+         "1;caf\xE9;2 5 16 26 30 38\n", 0, "field2,file,line,combination,index,error\ncafé,<stdin>,1,2 5 16 26 30 38,2117362,\n", ""},
+    });
+}
+
 TEST(Batch, BlankLinesAndCommentsAreNoErrors)
 {
     const std::vector<std::string> bonusFields{"rank", "-n", "36", "-k", "3", "--bonus-balls", "9", "--bonus-size", "3",

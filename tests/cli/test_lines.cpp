@@ -60,29 +60,62 @@ struct Row {
     std::string expected; // the combination or index read, or the reason the line is refused
 };
 
-// The record's combination (rank) or index (unrank), or its error.
+// A message as JSON writes it.
+std::string JsonEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// The record's combination (rank) or index (unrank), or its error, from its
+// CSV record; the plain record and the JSON Lines one must say the same, and
+// the messages be the same, so that every way of reading a line, the inline
+// ones of plain text among them, gives the one answer.
 std::string Read(const std::string& command, const Row& row)
 {
     std::vector<std::string> arguments{command};
     arguments.insert(arguments.end(), row.options.begin(), row.options.end());
-    arguments.insert(arguments.end(), {"--format", "csv"});
     // The command line holds no NUL, and has no fields.
     const bool asWords = std::find(row.options.begin(), row.options.end(), "--fields") == row.options.end()
                          && row.line.find('\0') == std::string::npos;
-    const Outcome outcome = EveryRoute(arguments, row.line + "\n", asWords ? std::optional(row.line) : std::nullopt);
+    const auto run = [&](const char* format) {
+        std::vector<std::string> withFormat = arguments;
+        withFormat.insert(withFormat.end(), {"--format", format});
+        SCOPED_TRACE(format);
+        return EveryRoute(withFormat, row.line + "\n", asWords ? std::optional(row.line) : std::nullopt);
+    };
+    const Outcome outcome = run("csv");
     // The header, then SOURCE,1,combination,index,error or SOURCE,1,index,combination,error.
     const std::size_t record = outcome.out.find('\n') + 1;
     std::string fields = outcome.out.substr(record, outcome.out.find('\n', record) - record);
     fields.erase(0, fields.find(',', fields.find(',') + 1) + 1);
     const std::size_t comma = fields.find(','), second = fields.find(',', comma + 1);
     std::string error = fields.substr(second + 1);
-    if (error.empty())
+    const std::string index = fields.substr(command == "rank" ? comma + 1 : 0, command == "rank" ? second - comma - 1 : comma);
+
+    const Outcome plain = run("plain");
+    const Outcome json = run("jsonl");
+    EXPECT_EQ(plain.errors, outcome.errors);
+    EXPECT_EQ(json.errors, outcome.errors);
+    EXPECT_EQ(plain.status, outcome.status);
+    EXPECT_EQ(json.status, outcome.status);
+    if (error.empty()) {
+        EXPECT_EQ(plain.out, (command == "rank" ? index : fields.substr(comma + 1, second - comma - 1)) + "\n");
+        EXPECT_NE(json.out.find("\"index\":" + index), std::string::npos) << json.out;
         return fields.substr(0, comma);
+    }
     if (error.front() == '"') { // quoted, with its quotes doubled
         error = error.substr(1, error.size() - 2);
         for (std::size_t at = 0; (at = error.find("\"\"", at)) != std::string::npos; ++at)
             error.erase(at, 1);
     }
+    EXPECT_EQ(plain.out, "-\n");
+    EXPECT_NE(json.out.find("\"error\":\"" + JsonEscaped(error) + "\"}"), std::string::npos) << json.out;
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.errors.find(": " + error + "\n"), std::string::npos) << outcome.errors;
     return error;
@@ -186,6 +219,35 @@ TEST(RankLines, PickFieldsOfDrawFiles)
                       {"missing fields", kDrawColumns, "2024-01-03,2871,2,5", "wrong count: 4 fields, the numbers need field 8"},
                       {"one field", kDrawColumns, "2024-01-03", "wrong count: 1 field, the numbers need field 8"},
                       {"bad field", kDrawColumns, "2024-01-03,2871,2,5,x,26,30,38", "not a number: \"x\""},
+                  });
+}
+
+TEST(RankLines, ReadQuotedFieldsAsSpreadsheetsWriteThem)
+{
+    Check("rank", {
+                      {"every field quoted", kDrawColumns, "\"2024-01-03\",\"2871\",\"2\",\"5\",\"16\",\"26\",\"30\",\"38\"",
+                       "2 5 16 26 30 38"},
+                      {"a comma in a quoted date", kDrawColumns, "\"Jan 3, 2024\",2871,2,5,16,26,30,38", "2 5 16 26 30 38"},
+                      {"numbers in one quoted field", {"-n", "49", "-k", "6", "--fields", "2", "--delimiter", ","},
+                       "2871,\"2,5,16,26,30,38\"", "2 5 16 26 30 38"},
+                      {"text glued to the closing quote", kAnyCount, "\"1\"2,3,4", "not a number: \"\\\"2\""},
+                      {"a doubled quote is a quote", kAnyCount, "\"1\"\"2\" 3", "not a number: \"\\\"2\""},
+                      {"a quote inside a number", kAnyCount, "1 2\"3", "not a number: \"2\\\"3\""},
+                  });
+}
+
+// The dash between two digits separates; anywhere else it is a sign or a
+// stray, and the token no ball.
+TEST(RankLines, ADashSeparatesOnlyBetweenDigits)
+{
+    Check("rank", {
+                      {"between digits", kSixOf49, "2-5-16-26-30-38", "2 5 16 26 30 38"},
+                      {"a sign after a comma", kSixOf49, "2,5,16,26,30,-38", "not a number: \"-38\""},
+                      {"a sign first", kSixOf49, "-2 5 16 26 30 38", "not a number: \"-2\""},
+                      {"between spaces", kSixOf49, "2 - 5 16 26 30 38", "not a number: \"-\""},
+                      {"doubled", kSixOf49, "2--5 16 26 30 38", "not a number: \"--5\""},
+                      {"at the end", kSixOf49, "2-5-16-26-30-38-", "not a number: \"-\""},
+                      {"in a field", kSemicolonField, "2024-01-03;2871;2-5-16-26-30--38", "not a number: \"--38\""},
                   });
 }
 
