@@ -18,20 +18,36 @@
 
 namespace {
 
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A count of balls or numbers as plain decimal within 1..kMaxBalls, or why
+// it is not one.
+std::optional<std::string> BallCountError(std::string_view text, std::int32_t& count)
+{
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!AllDigits(digits))
+        return NotANumber(text).text;
+    std::int64_t value = 0;
+    const bool fits = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
+    if (negative || !fits || value < 1 || value > exact::kMaxBalls)
+        return "outside 1.." + std::to_string(exact::kMaxBalls) + ": " + Printable(text);
+    count = static_cast<std::int32_t>(value);
+    return std::nullopt;
+}
+
 // A count of balls as decimal digits within 1..kMaxBalls, left for CLI11 to
 // convert as plain decimal: CLI11 alone would read 0x10 or 010 in other bases
 // and would call "abc" out of range.
 const CLI::Validator kBallCount(
     [](std::string& text) -> std::string {
-        const bool negative = text.starts_with('-');
-        const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
-        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return NotANumber(text).text;
-        std::int64_t value = 0;
-        const bool fits = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
-        if (negative || !fits || value < 1 || value > exact::kMaxBalls)
-            return "outside 1.." + std::to_string(exact::kMaxBalls) + ": " + text;
-        text = std::to_string(value);
+        std::int32_t count = 0;
+        if (const auto error = BallCountError(text, count))
+            return *error;
+        text = std::to_string(count);
         return {};
     },
     "INT in [1 - " + std::to_string(exact::kMaxBalls) + "]");
@@ -41,10 +57,10 @@ const CLI::Validator kInputFile(
     "FILE or -");
 
 constexpr const char* kFooter = R"(Examples:
-  vemtaro-index rank --balls 49 2 5 16 26 30 38
-  vemtaro-index unrank --balls 49 --size 6 2117362
-  vemtaro-index count --balls 50 --size 5 --bonus-balls 12 --bonus-size 2
-  vemtaro-index rank --balls 49 --size 6 --header --fields 3-8 --keep 1,2 --file draws.csv
+  vemtaro-index rank --game 6/49 2 5 16 26 30 38
+  vemtaro-index unrank --game 6/49 2117362
+  vemtaro-index count --game 5/50+2/12
+  vemtaro-index rank --game 6/49 --header --fields 3-8 --keep 1,2 --file draws.csv
 
 Exit status: 0 when every line succeeds, 1 when any fails, 2 for a usage
 error or an input that cannot be read. See vemtaro-index(1).)";
@@ -57,8 +73,6 @@ void Require(bool condition, const std::string& message)
 
 std::optional<FieldSelection> Fields(const std::string& option, const std::string& text)
 {
-    if (text.empty())
-        return std::nullopt;
     std::string error;
     auto fields = FieldSelection::Parse(text, error);
     Require(fields.has_value(), option + ": " + error);
@@ -92,19 +106,25 @@ std::optional<char> Delimiter(const std::string& text)
 
 void AddGameOptions(CLI::App& command, Arguments& arguments, bool sizeRequired)
 {
+    auto* game = command.add_option_function<std::string>(
+                            "-g,--game",
+                            [&arguments](const std::string& text) {
+                                if (const auto error = ParseGame(text, arguments))
+                                    throw CLI::ValidationError(*error);
+                            },
+                            "The game: K/N, K numbers of 1..N, such as 6/49; +J/M for a second pool, such as 5/50+2/12")
+                     ->type_name("GAME");
     command.add_option("-n,--balls", arguments.balls, "Numbers are drawn from 1..N")
-        ->type_name("N")->required()->transform(kBallCount);
-    auto* size = command.add_option("-k,--size", arguments.size,
-                                    sizeRequired ? "Numbers in a combination"
-                                                 : "Numbers in a combination (default: as many as each has)")
-                     ->type_name("K")->transform(kBallCount);
-    if (sizeRequired)
-        size->required();
+        ->type_name("N")->transform(kBallCount)->excludes(game);
+    command.add_option("-k,--size", arguments.size,
+                       sizeRequired ? "Numbers in a combination"
+                                    : "Numbers in a combination (default: as many as the first line of each input has)")
+        ->type_name("K")->transform(kBallCount)->excludes(game);
     auto* bonusBalls = command.add_option("--bonus-balls", arguments.bonusBalls,
                                           "A second pool: bonus numbers from 1..M, after a '+'")
-                           ->type_name("M")->transform(kBallCount);
+                           ->type_name("M")->transform(kBallCount)->excludes(game);
     command.add_option("--bonus-size", arguments.bonusSize, "Numbers from the second pool")
-        ->type_name("J")->transform(kBallCount)->needs(bonusBalls);
+        ->type_name("J")->transform(kBallCount)->needs(bonusBalls)->excludes(game);
 }
 
 void AddConventionOptions(CLI::App& command, Arguments& arguments)
@@ -128,12 +148,17 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
                               "--fields", [&arguments](const std::string& text) { arguments.fields = Fields("--fields", text); },
                               "The fields holding the numbers, such as 3-8 or 2,4,6")
                        ->type_name("LIST");
-    if (withBonusFields)
-        command.add_option_function<std::string>(
-                   "--bonus-fields",
-                   [&arguments](const std::string& text) { arguments.bonusFields = Fields("--bonus-fields", text); },
-                   "The fields holding the bonus numbers")
-            ->type_name("LIST")->needs(fields);
+    if (withBonusFields) {
+        auto* bonusFields =
+            command.add_option_function<std::string>(
+                       "--bonus-fields",
+                       [&arguments](const std::string& text) { arguments.bonusFields = Fields("--bonus-fields", text); },
+                       "The fields holding the bonus numbers")
+                ->type_name("LIST")->needs(fields);
+        command.add_flag("--bonus-last", arguments.bonusLast,
+                         "The last J numbers are the bonus numbers, as in \"09 11 32 36 44 17\" of a 5/69+1/26 game")
+            ->excludes(bonusFields);
+    }
     command.add_option_function<std::string>(
                "--keep", [&arguments](const std::string& text) { arguments.keep = Fields("--keep", text); },
                "Copy these fields, such as 1,2, into every record")
@@ -149,6 +174,9 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
 // The checks that span several options.
 void CheckTogether(const Arguments& arguments)
 {
+    Require(arguments.balls > 0, "--balls is required, or --game, such as --game 6/49");
+    Require(arguments.subcommand == Subcommand::kRank || arguments.size > 0,
+            "--size is required, or --game, such as --game 6/49");
     Require(arguments.size <= arguments.balls, "--size " + std::to_string(arguments.size) + " is more than --balls "
                                                    + std::to_string(arguments.balls));
     Require(arguments.bonusSize <= arguments.bonusBalls, "--bonus-size " + std::to_string(arguments.bonusSize)
@@ -161,7 +189,10 @@ void CheckTogether(const Arguments& arguments)
             "--fields and --bonus-fields share a field");
     Require(arguments.files.empty() || arguments.numbers.empty(),
             "--file and numbers on the command line: give one or the other");
-    Require(arguments.files.empty() || !arguments.index, "--file and an index on the command line: give one or the other");
+    Require(arguments.files.empty() || arguments.indexes.empty(),
+            "--file and an index on the command line: give one or the other");
+    Require(!arguments.bonusLast || arguments.bonusSize > 0,
+            "--bonus-last needs the bonus pool's size: --bonus-size, or --game such as --game 5/69+1/26");
 }
 
 void Print(std::FILE* stream, const std::string& text)
@@ -179,6 +210,29 @@ void PrintMessages(std::FILE* errors, const std::string& text)
 }
 
 } // namespace
+
+std::optional<std::string> ParseGame(std::string_view text, Arguments& arguments)
+{
+    const std::string usage = "--game: K/N or K/N+J/M, such as 6/49 or 5/50+2/12, not \"" + Printable(text) + "\"";
+    const auto pool = [&usage](std::string_view part, std::int32_t& size, std::int32_t& balls) -> std::optional<std::string> {
+        const std::size_t slash = part.find('/');
+        if (slash == std::string_view::npos || !AllDigits(part.substr(0, slash)) || !AllDigits(part.substr(slash + 1)))
+            return usage;
+        if (const auto error = BallCountError(part.substr(slash + 1), balls))
+            return "--game: balls " + *error;
+        if (const auto error = BallCountError(part.substr(0, slash), size))
+            return "--game: numbers " + *error;
+        if (size > balls)
+            return "--game: " + std::string(part) + " draws more numbers than there are balls";
+        return std::nullopt;
+    };
+    const std::size_t plus = text.find('+');
+    if (const auto error = pool(text.substr(0, plus), arguments.size, arguments.balls))
+        return error;
+    if (plus == std::string_view::npos)
+        return std::nullopt;
+    return pool(text.substr(plus + 1), arguments.bonusSize, arguments.bonusBalls);
+}
 
 std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& arguments, std::FILE* out,
                                   std::FILE* errors)
@@ -206,9 +260,7 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     AddGameOptions(*unrank, arguments, true);
     AddConventionOptions(*unrank, arguments);
     AddInputOptions(*unrank, arguments, false);
-    unrank->add_option_function<std::string>("index", [&arguments](const std::string& text) { arguments.index = text; },
-                                             "One index")
-        ->type_name("INDEX");
+    unrank->add_option("indexes", arguments.indexes, "Indexes, each a combination to print")->type_name("INDEX");
 
     std::ostringstream helpText, errorText;
     try {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class Subcommand { kCount, kRank, kUnrank };
@@ -23,6 +24,7 @@ struct Arguments {
     exact::Convention convention;
     bool allConventions = false;
     bool anyOrder = false;
+    bool bonusLast = false; // the last bonusSize numbers of the numbers' fields are the bonus numbers
     Format format = Format::kPlain;
     std::vector<std::string> files; // empty: the standard input
     std::optional<FieldSelection> fields;
@@ -32,8 +34,12 @@ struct Arguments {
     bool header = false;
     bool strict = false;
     std::vector<std::string> numbers; // rank: a combination on the command line
-    std::optional<std::string> index; // unrank: an index on the command line
+    std::vector<std::string> indexes; // unrank: indexes on the command line, each a line
 };
+
+// A game as --game gives it: "6/49" (K of N), or "5/50+2/12" with a second
+// pool of J of M. Sets the four sizes, or returns why the text is not one.
+std::optional<std::string> ParseGame(std::string_view text, Arguments& arguments);
 
 // Fills arguments from argv, or returns the exit status when there is
 // nothing more to do: 0 after --help or --version, printed on out, and 2

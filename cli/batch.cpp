@@ -57,7 +57,16 @@ bool Batch::RunText(std::string_view text)
 {
     std::string line(text);
     line.append(1 + kScanPadding, kCommandLineSentinel);
-    job_.StartInput("<command line>", true, false, text);
+    const std::string_view name = "<command line>";
+    const std::string_view lines[] = {text};
+    std::optional<char> found;
+    if (job_.findsDelimiter()) {
+        const auto delimiter = Delimiter(name, lines);
+        if (!delimiter)
+            return false;
+        found = *delimiter;
+    }
+    job_.StartInput(name, true, false, found);
     return job_.Scan(line.data(), line.data() + text.size()) && job_.EndInput(true);
 }
 
@@ -85,10 +94,16 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
         const char* const begin = data;
         if (atStart) {
             atStart = false;
-            std::string_view firstLine;
-            if (job_.findsDelimiter())
-                size = ReadFirstLine(text, size, firstLine);
-            job_.StartInput(name, false, header_, firstLine);
+            std::optional<char> found;
+            if (job_.findsDelimiter()) {
+                std::vector<std::string_view> lines;
+                size = ReadFirstLines(text, size, lines);
+                const auto delimiter = Delimiter(name, lines);
+                if (!delimiter)
+                    return false;
+                found = *delimiter;
+            }
+            job_.StartInput(name, false, header_, found);
         }
         const char* const end = data + size;
         std::memset(data + size, kInputSentinel, 1 + kScanPadding);
@@ -108,28 +123,43 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
     return goOn;
 }
 
-// The header, or the first line that is not blank: what the whole line holds
-// decides, so the reads go on until it is there, the block is full or the
-// input is over.
-std::size_t Batch::ReadFirstLine(ByteSource& input, std::size_t size, std::string_view& line)
+std::optional<std::optional<char>> Batch::Delimiter(std::string_view name, std::span<const std::string_view> lines)
+{
+    DelimiterChoice choice = ChooseDelimiter(lines);
+    if (choice.doubt.empty())
+        return choice.delimiter;
+    Trouble(std::string(name) + ": " + choice.doubt);
+    return std::nullopt;
+}
+
+// The header, or the first line that is not blank, and when its delimiter
+// is in doubt the lines with data after it: what the whole lines hold
+// decides, so the reads go on until they are there, the block is full or
+// the input is over.
+std::size_t Batch::ReadFirstLines(ByteSource& input, std::size_t size, std::vector<std::string_view>& lines)
 {
     char* const data = buffer_.get();
     std::size_t start = 0;
     while (true) {
         const std::string_view rest(data + start, size - start);
         const std::size_t lineFeed = rest.find('\n');
-        line = rest.substr(0, lineFeed);
         if (lineFeed != std::string_view::npos) {
-            if (header_ || !(IsComment(line) || IsBlank(line, std::nullopt)))
-                return size;
+            const std::string_view line = rest.substr(0, lineFeed);
             start += lineFeed + 1;
+            if (!(header_ && lines.empty()) && (IsComment(line) || IsBlank(line, std::nullopt)))
+                continue;
+            lines.push_back(line);
+            if (lines.size() == kDelimiterLines || !NeedsMoreLines(lines.front()))
+                return size;
             continue;
         }
-        if (size == kBlockSize)
+        const std::size_t more = size == kBlockSize ? 0 : input.Read(data + size, kBlockSize - size);
+        if (more == 0) {
+            // The last line, cut by the block or the input's end, counts as far as it goes.
+            if (!rest.empty() && ((header_ && lines.empty()) || !(IsComment(rest) || IsBlank(rest, std::nullopt))))
+                lines.push_back(rest);
             return size;
-        const std::size_t more = input.Read(data + size, kBlockSize - size);
-        if (more == 0)
-            return size;
+        }
         size += more;
     }
 }

@@ -15,11 +15,15 @@
 #include <string>
 #include <string_view>
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 
 // A line that is no data, as both commands write it: a header gives the
 // kept fields' names, a blank line its place.
-inline void WriteNoData(RecordWriter& writer, std::string_view source, const LineEnd& line)
+template <class Output>
+void WriteNoData(Output& writer, std::string_view source, const LineEnd& line)
 {
     if (line.kind == LineKind::kHeader)
         writer.Names(line.kept);
@@ -53,7 +57,7 @@ public:
     virtual ~LineJob() = default;
 
     // A new input, named in the records and messages: as ScanState::StartInput.
-    virtual void StartInput(std::string_view source, bool commandLine, bool header, std::string_view firstLine) = 0;
+    virtual void StartInput(std::string_view source, bool commandLine, bool header, std::optional<char> found) = 0;
     virtual bool findsDelimiter() const = 0;
     // As Scanner::Scan and Scanner::EndInput; false when the batch is to stop.
     virtual bool Scan(const char* begin, const char* end) = 0;
@@ -74,10 +78,10 @@ public:
     {
     }
 
-    void StartInput(std::string_view source, bool commandLine, bool header, std::string_view firstLine) override
+    void StartInput(std::string_view source, bool commandLine, bool header, std::optional<char> found) override
     {
         consumer_.StartInput(source);
-        scanner_.StartInput(commandLine, header, firstLine);
+        scanner_.StartInput(commandLine, header, found);
     }
     bool findsDelimiter() const override { return scanner_.findsDelimiter(); }
     bool Scan(const char* begin, const char* end) override { return scanner_.Scan(begin, end); }
@@ -111,9 +115,12 @@ public:
 
 private:
     bool RunInput(ByteSource& input, std::string_view name);
-    // Reads on until the block holds the line the delimiter is found in;
-    // returns its size and sets that line.
-    std::size_t ReadFirstLine(ByteSource& input, std::size_t size, std::string_view& line);
+    // Reads on until the block holds the lines the delimiter is found in;
+    // returns its size and sets those lines.
+    std::size_t ReadFirstLines(ByteSource& input, std::size_t size, std::vector<std::string_view>& lines);
+    // The delimiter of those lines, or nullopt in the optional, said on the
+    // error stream, when it is in doubt.
+    std::optional<std::optional<char>> Delimiter(std::string_view name, std::span<const std::string_view> lines);
     void Trouble(const std::string& message);
 
     LineJob& job_;

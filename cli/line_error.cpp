@@ -109,3 +109,11 @@ LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const c
     return LineError{Reason::kWrongCount, "wrong count: " + Counted(fieldsSeen, "field") + ", " + whoNeeds + " field "
                                               + std::to_string(fieldsWanted)};
 }
+
+LineError FieldCountFault(std::size_t fieldsSeen, std::size_t fieldsExpected, bool byHeader, std::uint64_t setBy)
+{
+    return LineError{Reason::kWrongCount, "wrong count: " + Counted(fieldsSeen, "field") + " where "
+                                              + (byHeader ? std::string("the header") : "line " + std::to_string(setBy))
+                                              + " has " + std::to_string(fieldsExpected)
+                                              + (fieldsSeen > fieldsExpected ? " (a field that holds the delimiter must be quoted)" : "")};
+}

@@ -35,6 +35,7 @@
 
 #include "combinatorics.h"
 #include "field_selection.h"
+#include "line_error.h"
 #include "wide_lines.h"
 
 #include <array>
@@ -55,10 +56,21 @@ struct ScanSettings {
     const FieldSelection* keepFields = nullptr; // fields whose values go into the records
 };
 
-// The delimiter of a line of fields: the most frequent of comma, semicolon
-// and tab outside quotes (a tie goes to the one first named), or nullopt when
-// it has none, and its fields are separated by runs of spaces.
-std::optional<char> FindDelimiter(std::string_view line);
+// The delimiter of an input's fields, from its first lines: the header (or
+// the first line that is not blank) and, only when that line holds more
+// than one of comma, semicolon and tab outside quotes, up to
+// kDelimiterLines - 1 lines with data after it. A first line with one of
+// them has that delimiter; with none, fields are runs of spaces (nullopt).
+// With several, the one that every line has as often as the first does,
+// if it is the only one; else the choice is in doubt, and `doubt` says why.
+struct DelimiterChoice {
+    std::optional<char> delimiter;
+    std::string doubt;
+};
+inline constexpr std::size_t kDelimiterLines = 16;
+DelimiterChoice ChooseDelimiter(std::span<const std::string_view> lines);
+// Whether a line's delimiter is in doubt until more lines are seen.
+bool NeedsMoreLines(std::string_view firstLine);
 // Whether a line is no data: empty, only spaces, tabs, CRs and delimiters,
 // or a comment, which starts with '#'.
 bool IsBlank(std::string_view bytes, std::optional<char> delimiter);
@@ -97,7 +109,28 @@ struct LineEnd {
     std::uint64_t length;     // in bytes, without the line feed
     LineKind kind = LineKind::kData;
     std::span<const std::string> kept = {}; // the values of the kept fields
+    // With a field selection, the count of fields every line of the input
+    // has, as its header or first line set it (0: none yet), and that line.
+    std::size_t fieldsExpected = 0;
+    std::uint64_t fieldsSetBy = 0;
+    bool fieldsSetByHeader = false;
+
+    // Whether the line has the fields it must: those selected, and as many
+    // as the line that set the count.
+    bool fieldsFit() const
+    {
+        return fieldsSeen >= fieldsWanted && (fieldsExpected == 0 || fieldsSeen == fieldsExpected);
+    }
 };
+
+// Why a line does not fit its fields; whoNeeds: "the numbers need" or "the
+// index needs".
+inline LineError FieldsFault(const LineEnd& line, const char* whoNeeds)
+{
+    if (line.fieldsSeen < line.fieldsWanted)
+        return TooFewFields(line.fieldsSeen, line.fieldsWanted, whoNeeds);
+    return FieldCountFault(line.fieldsSeen, line.fieldsExpected, line.fieldsSetByHeader, line.fieldsSetBy);
+}
 
 // The byte that ends the blocks of an input, and the one that ends the
 // command line's words (which cannot hold it): a line feed there is just a
@@ -128,10 +161,10 @@ public:
 
     explicit ScanState(const ScanSettings& settings);
 
-    // A new input, whose first line is a header or not; firstLine is that
-    // line, or the first that is not blank, as far as it is known.
-    void StartInput(bool commandLine, bool header, std::string_view firstLine);
-    // Whether StartInput needs that line: to find the delimiter.
+    // A new input, whose first line is a header or not; found is the
+    // delimiter its first lines have, when findsDelimiter().
+    void StartInput(bool commandLine, bool header, std::optional<char> found);
+    // Whether StartInput needs the delimiter found.
     bool findsDelimiter() const { return byFields() && !settings_.delimiter; }
     const ScanCounts& counts() const { return counts_; }
 
@@ -229,6 +262,8 @@ protected:
     bool slow_ = false;          // a token went the general way
     const char* partStart_ = nullptr; // where the line's bytes in this block start
     std::uint64_t headerLine_ = 0;    // the line that is the header, or 0
+    std::size_t fieldsExpected_ = 0;  // the count of fields the lines must have, 0 until a line sets it
+    std::uint64_t fieldsSetBy_ = 0;   // that line
     bool carriedBlank_ = true;        // the line's bytes from earlier blocks are blank
 
     // Quoting.
@@ -273,6 +308,17 @@ protected:
         line.kind = KindOfLine(line, at);
     if (byFields()) {
         line.fieldsSeen = delimiter_ || fieldHasContent_ ? field_ : 0;
+        // The header, or else the first line with data, sets the count; but
+        // fields in runs of spaces are set by data alone: a header's words
+        // need not be one a field ("Winning Numbers").
+        if (fieldsExpected_ == 0 && (line.kind == LineKind::kData || (delimiter_ && line.kind == LineKind::kHeader)))
+            [[unlikely]] {
+            fieldsExpected_ = line.fieldsSeen;
+            fieldsSetBy_ = line.number;
+        }
+        line.fieldsExpected = fieldsExpected_;
+        line.fieldsSetBy = fieldsSetBy_;
+        line.fieldsSetByHeader = fieldsSetBy_ != 0 && fieldsSetBy_ == headerLine_;
         if (!kept_.empty())
             FinishKept(line, at);
     }
