@@ -157,7 +157,7 @@ void ScanState::SetDelimiter(std::optional<char> delimiter)
     for (const char c : kRunBytes)
         classes_[static_cast<unsigned char>(c)] = kSeparator;
     if (settings_.dashSeparates)
-        classes_['-'] = kSeparator;
+        classes_['-'] = kDash;
     classes_['+'] = kPlus;
     classes_['"'] = kQuote;
     delimiter_ = delimiter;
@@ -189,6 +189,8 @@ void ScanState::StartInput(bool commandLine, bool header, std::optional<char> fo
     fieldsSetBy_ = 0;
     inToken_ = false;
     quotePending_ = false;
+    dashPending_ = false;
+    lastDigit_ = false;
     StartLine(nullptr);
 }
 
@@ -293,6 +295,15 @@ void ScanState::StartQuoteWord()
     isNumber_ = false;
     tokenStart_[0] = '"';
     tokenKept_ = 1;
+}
+
+void ScanState::StartDashWord()
+{
+    StartToken();
+    isNumber_ = false;
+    tokenStart_[0] = '-';
+    tokenKept_ = 1;
+    slow_ = true;
 }
 
 void ScanState::NewField()

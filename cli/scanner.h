@@ -170,7 +170,7 @@ public:
 
 protected:
     // A byte's digit, or what else it is.
-    enum : std::uint8_t { kSeparator = 10, kDelimiter, kPlus, kLineEnd, kOther, kQuote };
+    enum : std::uint8_t { kSeparator = 10, kDelimiter, kPlus, kLineEnd, kDash, kOther, kQuote };
     enum class FieldKind : std::uint8_t { kSkipped, kMain, kBonus };
     static constexpr std::size_t kTokenRoom = 128;
 
@@ -207,6 +207,11 @@ protected:
     void SetQuoted(bool quoted);
     // The general reader's word that starts with a quote.
     void StartQuoteWord();
+    // The word that a dash starts where it does not stand between two
+    // digits: a sign, or a dash with no number after it.
+    void StartDashWord();
+    // A dash separates numbers only between two digits.
+    bool AfterDigit(const char* at) const { return at != blockBegin_ ? TypeOf(at - 1) <= 9 : lastDigit_; }
 
     // A kept field's value as it stands: unquoted when it is quoted (what
     // follows the closing quote kept too, but its spaces), without the
@@ -265,6 +270,11 @@ protected:
     std::size_t fieldsExpected_ = 0;  // the count of fields the lines must have, 0 until a line sets it
     std::uint64_t fieldsSetBy_ = 0;   // that line
     bool carriedBlank_ = true;        // the line's bytes from earlier blocks are blank
+
+    // Dashes.
+    const char* blockBegin_ = nullptr;
+    bool lastDigit_ = false;   // the last block ended in a digit
+    bool dashPending_ = false; // a dash after a digit ended the last block
 
     // Quoting.
     bool quoted_ = false;
@@ -428,7 +438,15 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
     partStart_ = begin;
     fieldStart_ = begin;
     keptStart_ = begin;
+    blockBegin_ = begin;
     const char* at = begin;
+    if (dashPending_ && at != end) {
+        // The dash that ended the last block, after a digit: a separator
+        // before a digit, else a word.
+        dashPending_ = false;
+        if (TypeOf(at) > 9)
+            StartDashWord();
+    }
     if (quotePending_ && at != end) {
         // The quote that ended the last block, doubled or closing.
         quotePending_ = false;
@@ -441,6 +459,7 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
         at = ReadToken(at, end);
         if (at == end) {
             KeepLineStart(end);
+            lastDigit_ = end != begin && TypeOf(end - 1) <= 9;
             return true;
         }
         tokenCount_ = MakeRoom(tokenCount_);
@@ -450,6 +469,8 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
     if (!at)
         return false;
     KeepLineStart(end);
+    if (end != begin)
+        lastDigit_ = TypeOf(end - 1) <= 9;
     return true;
 }
 
@@ -550,6 +571,19 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
             tokens[count++] = kPlusToken;
             type = TypeOf(++at);
             continue;
+        } else if (type == kDash) {
+            if (AfterDigit(at)) {
+                if (at + 1 == end) {
+                    dashPending_ = true;
+                    tokenCount_ = count;
+                    return end;
+                }
+                if (TypeOf(at + 1) <= 9) {
+                    type = TypeOf(++at);
+                    continue;
+                }
+            }
+            StartToken();
         } else if (type < kOther) {
             continue; // a delimiter after separators
         } else if (type == kQuote) {
@@ -609,7 +643,9 @@ const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
                 tooLarge_ = true;
             else if (!tooLarge_)
                 value_ = value_ * 10 + type;
-        } else if (type <= 9 || type == kOther || (type == kQuote && !quoted_)) {
+        } else if (type == kDash && isNumber_ && tokenKept_ > 0 && (at + 1 == end || TypeOf(at + 1) <= 9)) {
+            return at; // it may separate this number from the next
+        } else if (type <= 9 || type == kOther || type == kDash || (type == kQuote && !quoted_)) {
             isNumber_ = false;
         } else if (at == end) {
             return end;
@@ -623,6 +659,10 @@ const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
 template <class Consumer>
 bool Scanner<Consumer>::EndInput(bool lineAlways)
 {
+    if (dashPending_) {
+        dashPending_ = false;
+        StartDashWord();
+    }
     if (inToken_) {
         tokenCount_ = MakeRoom(tokenCount_);
         tokens_[tokenCount_++] = FinishToken();

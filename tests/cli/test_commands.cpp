@@ -383,7 +383,7 @@ TEST(Batch, BlankLinesAndCommentsAreNoErrors)
         {bonusFields, ",,,,,, ,,\nd,1,2,3,1,2,3\n", 0, "\n1\n", ""},
         {bonusFieldsCsv, ",,,,,, ,,\n", 0, "file,line,combination,index,error\n", ""},
         // A row of delimiters with a dash is no blank line.
-        {bonusFields, ",,- ,,,,\n", 1, "-\n", "wrong count: no numbers"},
+        {bonusFields, ",,- ,,,,\n", 1, "-\n", "not a number: \"-\""},
         // Nor are the words of the command line.
         {{"rank", "-n", "49", " "}, "", 1, "-\n", "wrong count: no numbers"},
     });
