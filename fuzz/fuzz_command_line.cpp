@@ -751,7 +751,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Arguments words = arguments;
         const std::string line(input.substr(0, lineFeed));
         if (options.unrank)
-            words.index = line;
+            words.indexes = {line};
         else
             words.numbers = {line};
         PiecesSource none("", 0, 1);
