@@ -266,6 +266,7 @@ SearchResult Search(int v, int k, Guarantee guarantee, std::uint64_t seed, const
     while (!result.outOfTime) {
         if (annealer.Uncovered() == 0) {
             result.best = Wheel{v, k, annealer.Tickets()};
+            result.bestAtMoves = result.moves;
             if (annealer.Tickets().size() <= std::max<std::size_t>(limits.enough, 1))
                 break;
             annealer.RemoveWeakest();

@@ -35,6 +35,7 @@ struct SearchResult {
     std::uint64_t closestUncovered = 0;
     std::size_t closestSize = 0;
     std::uint64_t moves = 0;
+    std::uint64_t bestAtMoves = 0; // the moves made when `best` was found
     bool outOfTime = false;
 };
 
