@@ -3,6 +3,7 @@
 #include "batch.h"
 #include "code_page.h"
 #include "line_error.h"
+#include "wheel_options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -196,10 +197,10 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
 // The checks that span several options.
 void CheckTogether(const Arguments& arguments)
 {
-    Require(arguments.balls > 0, "--balls is required, or --game, such as --game 6/49");
+    Require(arguments.balls > 0 || WheelNeedsNoBalls(arguments), "--balls is required, or --game, such as --game 6/49");
     Require(arguments.subcommand == Subcommand::kRank || arguments.size > 0,
             "--size is required, or --game, such as --game 6/49");
-    Require(arguments.size <= arguments.balls, "--size " + std::to_string(arguments.size) + " is more than --balls "
+    Require(arguments.balls == 0 || arguments.size <= arguments.balls, "--size " + std::to_string(arguments.size) + " is more than --balls "
                                                    + std::to_string(arguments.balls));
     Require(arguments.bonusSize <= arguments.bonusBalls, "--bonus-size " + std::to_string(arguments.bonusSize)
                                                              + " is more than --bonus-balls "
@@ -284,13 +285,21 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     AddInputOptions(*unrank, arguments, false);
     unrank->add_option("indexes", arguments.indexes, "Indexes, each a combination to print")->type_name("INDEX");
 
+    auto* wheel = app.add_subcommand("wheel", "Make a wheel of tickets with a \"t if m\" guarantee, certified, or certify one");
+    AddGameOptions(*wheel, arguments, true);
+    AddInputOptions(*wheel, arguments, false);
+    AddWheelOptions(*wheel, arguments.wheel);
+
     std::ostringstream helpText, errorText;
     try {
         app.parse(argc, argv);
         arguments.subcommand = count->parsed() ? Subcommand::kCount
                                : rank->parsed() ? Subcommand::kRank
-                                                : Subcommand::kUnrank;
+                               : wheel->parsed() ? Subcommand::kWheel
+                                                 : Subcommand::kUnrank;
         CheckTogether(arguments);
+        if (arguments.subcommand == Subcommand::kWheel)
+            CheckWheel(arguments);
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, helpText, errorText);

@@ -14,7 +14,19 @@
 #include <string_view>
 #include <vector>
 
-enum class Subcommand { kCount, kRank, kUnrank };
+enum class Subcommand { kCount, kRank, kUnrank, kWheel };
+
+// The wheel command's own options (cli/wheel_options.cpp).
+struct WheelOptions {
+    std::int32_t guarantee = 0; // t
+    std::int32_t ifDrawn = 0;   // m; 0: as t
+    std::optional<double> seconds;
+    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> moves;
+    std::optional<std::string> verify; // a ticket file to certify
+    bool table = false;
+    std::vector<std::string> numbers; // the player's numbers, as words
+};
 
 struct Arguments {
     Subcommand subcommand = Subcommand::kRank;
@@ -37,6 +49,7 @@ struct Arguments {
     bool strict = false;
     std::vector<std::string> numbers; // rank: a combination on the command line
     std::vector<std::string> indexes; // unrank: indexes on the command line, each a line
+    WheelOptions wheel;
 };
 
 // A game as --game gives it: "6/49" (K of N), or "5/50+2/12" with a second

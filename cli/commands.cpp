@@ -4,6 +4,7 @@
 #include "rank_lines.h"
 #include "reading.h"
 #include "unrank_lines.h"
+#include "wheel_command.h"
 
 #include <memory>
 #include <string>
@@ -80,6 +81,8 @@ int RunCommand(const Arguments& arguments, const Streams& streams)
         return RunRank(arguments, streams);
     case Subcommand::kUnrank:
         return RunUnrank(arguments, streams);
+    case Subcommand::kWheel:
+        return RunWheel(arguments, streams);
     }
     return 2;
 }
