@@ -18,30 +18,6 @@ struct FileCloser {
 
 } // namespace
 
-void WriteMessage(std::FILE* errors, std::string_view message)
-{
-    std::string line = "vemtaro-index: ";
-    line += message;
-    line += '\n';
-    std::fwrite(line.data(), 1, line.size(), errors);
-}
-
-bool FlushOutput(OutputBuffer& out, std::FILE* errors)
-{
-    if (out.Flush())
-        return true;
-    WriteMessage(errors, "cannot write the output");
-    return false;
-}
-
-bool FaultReport::Add(const Where& where, const LineEnd& line, const LineError& error)
-{
-    ++count_;
-    WriteMessage(errors_, std::string(where.source) + ":" + std::to_string(where.line) + ": "
-                              + QuotedExcerpt(line.start, line.length) + ": " + error.text);
-    return !strict_;
-}
-
 Batch::Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* errors, bool header,
              const InputEncoding& encoding)
     : job_(job), out_(out), faults_(faults), errors_(errors), header_(header), encoding_(encoding),
@@ -112,7 +88,7 @@ bool Batch::RunInput(ByteSource& input, std::string_view name)
         out_.Drain();
     }
     if (input.failed()) {
-        Trouble("cannot read " + std::string(name));
+        Trouble("cannot read " + std::string(name) + (input.error() ? std::string(": ") + std::strerror(input.error()) : ""));
         return false;
     }
     if (atStart)
@@ -205,6 +181,7 @@ int Batch::Finish(ScanCounts* counts)
         *counts = job_.counts();
     if (!FlushOutput(out_, errors_))
         trouble_ = true;
+    faults_.Summary(job_.counts().lines);
     if (trouble_)
         return 2;
     return faults_.count() > 0 ? 1 : 0;

@@ -29,6 +29,7 @@ public:
 
     std::size_t Read(char* into, std::size_t room) override;
     bool failed() const override { return inner_.failed(); }
+    int error() const override { return inner_.error(); }
 
 private:
     ByteSource& inner_;

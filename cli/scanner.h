@@ -40,6 +40,7 @@
 
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -372,12 +373,17 @@ inline void ScanState::StartLine(const char* at)
     }
 }
 
-// The consumer takes
-//   void Part(const LineTokens& tokens)                     the tokens of a line that goes on,
-//   bool EndLine(const LineTokens& tokens, const LineEnd&)  the last tokens and the line's end;
-//                                                           false stops the scan,
-// and says with kLongNumbers whether its numbers are mostly long (indexes).
-template <class Consumer>
+// What the scanner hands the lines to: Part takes the tokens of a line that
+// goes on, EndLine the last ones and the line's end (false stops the scan),
+// and kLongNumbers says whether its numbers are mostly long (indexes).
+template <class T>
+concept ScanConsumer = requires(T& consumer, const LineTokens& tokens, const LineEnd& line) {
+    { T::kLongNumbers } -> std::convertible_to<bool>;
+    consumer.Part(tokens);
+    { consumer.EndLine(tokens, line) } -> std::same_as<bool>;
+};
+
+template <ScanConsumer Consumer>
 class Scanner : public ScanState {
 public:
     Scanner(const ScanSettings& settings, Consumer& consumer) : ScanState(settings), consumer_(consumer) {}
@@ -413,7 +419,7 @@ private:
 
 // Digits while the value has at most 19 of them, leading zeros aside: up to
 // there it is a plain token.
-template <class Consumer>
+template <ScanConsumer Consumer>
 inline const char* Scanner<Consumer>::LongNumber(const char* at, Token& value) const
 {
     for (unsigned digit; (digit = TypeOf(at)) <= 9; ++at) {
@@ -424,7 +430,7 @@ inline const char* Scanner<Consumer>::LongNumber(const char* at, Token& value) c
     return at;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 std::size_t Scanner<Consumer>::PassPart(std::size_t count)
 {
     consumer_.Part(Tokens(count));
@@ -432,7 +438,7 @@ std::size_t Scanner<Consumer>::PassPart(std::size_t count)
     return 0;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 bool Scanner<Consumer>::Scan(const char* begin, const char* end)
 {
     partStart_ = begin;
@@ -474,7 +480,7 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
     return true;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 template <bool kFields>
 const char* Scanner<Consumer>::Run(const char* at, const char* end)
 {
@@ -609,7 +615,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
     }
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* end)
 {
     const auto read = [this](const char* line, std::size_t& count) {
@@ -632,7 +638,7 @@ inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* 
     return at;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
 {
     for (;; ++at) {
@@ -656,7 +662,7 @@ const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
     }
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 bool Scanner<Consumer>::EndInput(bool lineAlways)
 {
     if (dashPending_) {

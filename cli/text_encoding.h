@@ -27,6 +27,7 @@ public:
 
     std::size_t Read(char* into, std::size_t room) override;
     bool failed() const override { return inner_.failed(); }
+    int error() const override { return inner_.error(); }
 
 private:
     static constexpr std::size_t kLongestSequence = 4; // of UTF-8, for one code point

@@ -244,7 +244,7 @@ TEST(Commands, EveryCommandSaysWhenItCannotWrite)
         const Outcome outcome = RunProgramOn(command.arguments, in, full);
         std::fclose(full);
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.errors, "vemtaro-index: cannot write the output\n");
+        EXPECT_EQ(outcome.errors, "vemtaro-index: cannot write the output: No space left on device\n");
     }
 }
 
@@ -285,7 +285,8 @@ TEST(Batch, OneRecordPerLineWithBadLinesInPlace)
     const Outcome outcome = RunProgram({"rank", "-n", "49", "-k", "6"}, input);
     EXPECT_EQ(outcome.errors, "vemtaro-index: <stdin>:3: \"6 5 4 3 2 1\": not ascending: 5 after 6 (--any-order takes the numbers in the order drawn)\n"
                               "vemtaro-index: <stdin>:5: \"1 2 3 4 5 x\": not a number: \"x\"\n"
-                              "vemtaro-index: <stdin>:6: \"1 2 3 4 5 50\": outside 1..49: 50\n");
+                              "vemtaro-index: <stdin>:6: \"1 2 3 4 5 50\": outside 1..49: 50\n"
+                              "vemtaro-index: 3 of 7 lines failed\n");
 }
 
 TEST(Batch, CsvAndJsonLines)
@@ -326,7 +327,8 @@ TEST(Batch, FilesWithHeadersMarksAndOddBytes)
                                + ",3,,,\"wrong count: 7 fields, the numbers need field 8\"\n" + more + ",2,1 2 3 4 5 6,1,\n" + more
                                + ",3,,,\"wrong count: 1 field, the numbers need field 8\"\n");
     EXPECT_EQ(outcome.errors, "vemtaro-index: " + draws + ":3: \"2024-01-06,2872,1,2,3,4,5\\r\": wrong count: 7 fields, the numbers need field 8\n"
-                              "vemtaro-index: " + more + ":3: \"x\\x00y\": wrong count: 1 field, the numbers need field 8\n");
+                              "vemtaro-index: " + more + ":3: \"x\\x00y\": wrong count: 1 field, the numbers need field 8\n"
+                              "vemtaro-index: 2 of 6 lines failed\n");
 }
 
 TEST(Batch, LongLinesStreamThrough)
@@ -345,7 +347,8 @@ TEST(Batch, LongLinesStreamThrough)
                                       for (int i = 0; i < 10; ++i)
                                           escaped += "\\x00";
                                       return escaped;
-                                  }() + "\": not a number: \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"\n");
+                                  }() + "\": not a number: \"\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\"\n"
+                                  "vemtaro-index: 2 of 3 lines failed\n");
 }
 
 TEST(Batch, SizesVaryLineByLineWithoutSize)

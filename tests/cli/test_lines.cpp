@@ -304,12 +304,12 @@ TEST(Lines, SplitAtLineFeedsWhateverTheBytes)
         {"byte-order mark", "\xEF\xBB\xBF" "1 2 3\n", "1\n", ""},
         {"byte-order mark only", "\xEF\xBB\xBF", "", ""},
         {"mark not at the start", "1 2 3\n\xEF\xBB\xBF" "1 2 4\n", "1\n-\n",
-         "SOURCE:2: \"\xEF\xBB\xBF" "1 2 4\": not a number: \"\xEF\xBB\xBF" "1\"\n"},
-        {"half a mark", "\xEF\xBB", "-\n", "SOURCE:1: \"\\xef\\xbb\": not a number: \"\\xef\\xbb\"\n"},
+         "SOURCE:2: \"\xEF\xBB\xBF" "1 2 4\": not a number: \"\xEF\xBB\xBF" "1\"\n1 of 2 lines failed\n"},
+        {"half a mark", "\xEF\xBB", "-\n", "SOURCE:1: \"\\xef\\xbb\": not a number: \"\\xef\\xbb\"\n1 of 1 line failed\n"},
         {"NUL bytes", std::string("1\0 2\n\0\n", 7), "-\n-\n",
-         "SOURCE:1: \"1\\x00 2\": not a number: \"1\\x00\"\nSOURCE:2: \"\\x00\": not a number: \"\\x00\"\n"},
+         "SOURCE:1: \"1\\x00 2\": not a number: \"1\\x00\"\nSOURCE:2: \"\\x00\": not a number: \"\\x00\"\n2 of 2 lines failed\n"},
         {"a long bad line", "1 2 3\n" + longLine + "\n1 2 4", "1\n-\n2\n",
-         "SOURCE:2: \"" + longLine.substr(0, 60) + "\"... (300000 bytes): outside 1..10000: too large\n"},
+         "SOURCE:2: \"" + longLine.substr(0, 60) + "\"... (300000 bytes): outside 1..10000: too large\n1 of 3 lines failed\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
