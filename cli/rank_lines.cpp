@@ -62,7 +62,7 @@ void RankLines<Output>::Take(const LineTokens& tokens)
             Plus();
             break;
         case kWordToken:
-            Fail(NotANumber(tokens.word));
+            Fail(NotANumber(tokens.word, tokens.wordCut, tokens.wordField));
             break;
         case kWideToken: {
             // Beyond 64 bits, and so beyond any ball count.

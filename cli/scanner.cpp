@@ -387,14 +387,18 @@ void ScanState::StartToken()
     tooLarge_ = false;
     value_ = 0;
     tokenKept_ = 0;
+    tokenCut_ = false;
 }
 
 Token ScanState::FinishToken()
 {
     inToken_ = false;
     if (!isNumber_) {
-        if (word_.empty())
+        if (word_.empty()) {
             word_.assign(tokenStart_.data(), tokenKept_);
+            wordCut_ = tokenCut_;
+            wordField_ = byFields() ? field_ : 0;
+        }
         return kWordToken;
     }
     if (!tooLarge_ && value_ < kMarks)
@@ -411,4 +415,6 @@ void ScanState::AddTokenByte(const char* at)
 {
     if (tokenKept_ < kWordStart)
         tokenStart_[tokenKept_++] = *at;
+    else
+        tokenCut_ = true;
 }

@@ -93,6 +93,8 @@ struct LineTokens {
     std::size_t count;
     bool whole;              // no part of the line came before
     std::string_view word;   // the start of the line's first word
+    bool wordCut;            // the word goes on past that start
+    std::size_t wordField;   // the field it is in, 0 without a field selection
     exact::Count wide;       // the line's first number beyond 64 bits
     bool wideTooLarge;       // and whether it is beyond 128 bits
 
@@ -158,7 +160,7 @@ public:
     // How much of a line's start is kept for its message.
     static constexpr std::size_t kExcerptKeep = 64;
     // How much of a word's start the consumer sees.
-    static constexpr std::size_t kWordStart = 16;
+    static constexpr std::size_t kWordStart = 24;
 
     explicit ScanState(const ScanSettings& settings);
 
@@ -227,7 +229,7 @@ protected:
     Token PoolMark();
     LineTokens Tokens(std::size_t count) const
     {
-        return LineTokens{tokens_.data(), count, whole_, word_, wide_, wideTooLarge_};
+        return LineTokens{tokens_.data(), count, whole_, word_, wordCut_, wordField_, wide_, wideTooLarge_};
     }
     // The line that ends at `at` (null for the end of the input), and a
     // fresh one after it.
@@ -291,6 +293,8 @@ protected:
     std::string carried_;             // its start from earlier blocks, up to kExcerptKeep
     std::uint64_t carriedLength_ = 0;
     std::string word_;                // its first word's start
+    bool wordCut_ = false;            // and whether the word is longer
+    std::size_t wordField_ = 0;       // and its field
     exact::Count wide_ = 0;           // its first number beyond 64 bits
     bool wideTooLarge_ = false;
     bool sawWide_ = false;
@@ -302,6 +306,7 @@ protected:
     exact::Count value_ = 0;
     std::array<char, kWordStart> tokenStart_{};
     std::size_t tokenKept_ = 0;
+    bool tokenCut_ = false; // more bytes than tokenStart_ keeps
 };
 
 [[gnu::always_inline]] inline LineEnd ScanState::FinishLine(const char* at, std::size_t count)

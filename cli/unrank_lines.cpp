@@ -33,7 +33,7 @@ void UnrankLines::Take(const LineTokens& tokens)
                 tooLarge_ = token == kWideToken && tokens.wideTooLarge;
             }
         } else if (token == kWordToken) {
-            Fail(NotANumber(tokens.word));
+            Fail(NotANumber(tokens.word, tokens.wordCut, tokens.wordField));
         } else if (token == kPlusToken) {
             Fail({Reason::kNotANumber, "not a number: \"+\""});
         }
