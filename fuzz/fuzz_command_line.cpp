@@ -843,6 +843,108 @@ std::optional<std::string> AsUtf16LittleEndian(std::string_view utf8)
     return utf16;
 }
 
+// The fields of a CSV record, its quotes taken out.
+std::vector<std::string> CsvFields(std::string_view record)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
+        if (quoted && c == '"' && i + 1 < record.size() && record[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// A CSV record's answer column, or a JSON Lines record's member, as plain
+// text writes it: the index of rank, the combination of unrank, "-" for an
+// error.
+std::string AnswerOf(const Options& options, const std::string& record, const std::vector<std::string>& header)
+{
+    if (options.format == 1) {
+        // A record may run over lines only where a kept field holds a line
+        // break, which kept fields never do.
+        const std::vector<std::string> fields = CsvFields(record);
+        Require(fields.size() == header.size());
+        const auto column = [&](std::string_view name) {
+            const auto at = std::find(header.begin(), header.end(), name);
+            Require(at != header.end());
+            return fields[static_cast<std::size_t>(at - header.begin())];
+        };
+        if (!column("error").empty())
+            return "-";
+        if (options.allConventions)
+            return "lex1=" + column("lex1") + " lex0=" + column("lex0") + " colex1=" + column("colex1") + " colex0="
+                   + column("colex0");
+        return options.unrank ? column("combination") : column("index");
+    }
+    if (record.find("\"error\":") != std::string::npos)
+        return "-";
+    const auto member = [&](std::string_view name) {
+        const std::string key = "\"" + std::string(name) + "\":";
+        const std::size_t at = record.find(key);
+        Require(at != std::string::npos);
+        const std::size_t start = at + key.size();
+        const std::size_t end = record[start] == '[' ? record.find(']', start) + 1 : record.find_first_of(",}", start);
+        return record.substr(start, end - start);
+    };
+    if (options.allConventions)
+        return "lex1=" + member("lex1") + " lex0=" + member("lex0") + " colex1=" + member("colex1") + " colex0="
+               + member("colex0");
+    if (!options.unrank)
+        return member("index");
+    std::string numbers = member("combination");
+    if (options.bonus)
+        numbers += "+" + member("bonus");
+    std::string plain;
+    for (const char c : numbers)
+        plain += c == ',' ? ' ' : c == '+' ? '+' : c;
+    // [1,2,3]+[4] as plain writes it: 1 2 3 + 4.
+    std::string text;
+    for (const char c : plain)
+        if (c == '+')
+            text += " + ";
+        else if (c != '[' && c != ']')
+            text += c;
+    return text;
+}
+
+// Each CSV or JSON Lines record against the plain record of its line: plain
+// text has an empty line for a blank one, where the others have no record.
+void CheckRecordsRead(const Options& options, std::string_view out, std::string_view plainOut)
+{
+    std::vector<std::string_view> records = Lines(out);
+    std::vector<std::string> header;
+    if (options.format == 1 && records.empty()) {
+        // Not even the header row: refused before any line, as a game
+        // beyond 128 bits is.
+        Require(plainOut.empty());
+        return;
+    }
+    if (options.format == 1) {
+        header = CsvFields(records.front());
+        records.erase(records.begin());
+    }
+    std::size_t at = 0;
+    for (std::string_view plain : Lines(plainOut)) {
+        if (plain.empty())
+            continue;
+        if (options.keep)
+            plain.remove_prefix(plain.rfind('\t') + 1);
+        Require(at < records.size());
+        Require(AnswerOf(options, std::string(records[at++]), header) == plain);
+    }
+    Require(at == records.size());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -895,7 +997,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     && fromWords.status == result.status);
     }
 
-    if (options.format == 0 && !utf16)
+    if (utf16)
+        return 0;
+    if (options.format == 0) {
         CheckPlainRecords(options, input, result);
+        return 0;
+    }
+    // CSV and JSON Lines read back: each record says what the plain record
+    // of its line says, and the plain records are checked as above.
+    Options plainOptions = options;
+    plainOptions.format = 0;
+    PiecesSource again(input, 0, PiecesSource::kWhole);
+    const Result plain = RunOn(Parsed(plainOptions), again);
+    CheckPlainRecords(plainOptions, input, plain);
+    Require(plain.status == result.status && plain.errors == result.errors);
+    CheckRecordsRead(options, result.out, plain.out);
     return 0;
 }
