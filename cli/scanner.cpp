@@ -185,8 +185,7 @@ void ScanState::StartInput(bool commandLine, bool header, std::optional<char> fo
     SetDelimiter(findsDelimiter() ? found : settings_.delimiter);
     line_ = 1;
     headerLine_ = header ? 1 : 0;
-    fieldsExpected_ = 0;
-    fieldsSetBy_ = 0;
+    fieldCount_ = {};
     inToken_ = false;
     quotePending_ = false;
     dashPending_ = false;

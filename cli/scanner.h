@@ -103,6 +103,14 @@ struct LineTokens {
 
 enum class LineKind : std::uint8_t { kData, kBlank, kHeader };
 
+// The count of fields the lines of an input must have (0 until a line sets
+// it), and the line that set it.
+struct FieldCount {
+    std::size_t expected = 0;
+    std::uint64_t setBy = 0;
+    bool byHeader = false;
+};
+
 // What the consumer learns of a line once it is over.
 struct LineEnd {
     std::uint64_t number;     // from 1 in its input
@@ -113,16 +121,15 @@ struct LineEnd {
     LineKind kind = LineKind::kData;
     std::span<const std::string> kept = {}; // the values of the kept fields
     // With a field selection, the count of fields every line of the input
-    // has, as its header or first line set it (0: none yet), and that line.
-    std::size_t fieldsExpected = 0;
-    std::uint64_t fieldsSetBy = 0;
-    bool fieldsSetByHeader = false;
+    // has, as its header or first line set it; null without one.
+    const FieldCount* fieldCount = nullptr;
 
     // Whether the line has the fields it must: those selected, and as many
     // as the line that set the count.
     bool fieldsFit() const
     {
-        return fieldsSeen >= fieldsWanted && (fieldsExpected == 0 || fieldsSeen == fieldsExpected);
+        return fieldsSeen >= fieldsWanted
+               && (!fieldCount || fieldCount->expected == 0 || fieldsSeen == fieldCount->expected);
     }
 };
 
@@ -132,7 +139,7 @@ inline LineError FieldsFault(const LineEnd& line, const char* whoNeeds)
 {
     if (line.fieldsSeen < line.fieldsWanted)
         return TooFewFields(line.fieldsSeen, line.fieldsWanted, whoNeeds);
-    return FieldCountFault(line.fieldsSeen, line.fieldsExpected, line.fieldsSetByHeader, line.fieldsSetBy);
+    return FieldCountFault(line.fieldsSeen, line.fieldCount->expected, line.fieldCount->byHeader, line.fieldCount->setBy);
 }
 
 // The byte that ends the blocks of an input, and the one that ends the
@@ -270,8 +277,7 @@ protected:
     bool slow_ = false;          // a token went the general way
     const char* partStart_ = nullptr; // where the line's bytes in this block start
     std::uint64_t headerLine_ = 0;    // the line that is the header, or 0
-    std::size_t fieldsExpected_ = 0;  // the count of fields the lines must have, 0 until a line sets it
-    std::uint64_t fieldsSetBy_ = 0;   // that line
+    FieldCount fieldCount_;           // the count of fields the lines must have
     bool carriedBlank_ = true;        // the line's bytes from earlier blocks are blank
 
     // Dashes.
@@ -327,14 +333,13 @@ protected:
         // The header, or else the first line with data, sets the count; but
         // fields in runs of spaces are set by data alone: a header's words
         // need not be one a field ("Winning Numbers").
-        if (fieldsExpected_ == 0 && (line.kind == LineKind::kData || (delimiter_ && line.kind == LineKind::kHeader)))
+        if (fieldCount_.expected == 0 && (line.kind == LineKind::kData || (delimiter_ && line.kind == LineKind::kHeader)))
             [[unlikely]] {
-            fieldsExpected_ = line.fieldsSeen;
-            fieldsSetBy_ = line.number;
+            fieldCount_.expected = line.fieldsSeen;
+            fieldCount_.setBy = line.number;
+            fieldCount_.byHeader = line.kind == LineKind::kHeader;
         }
-        line.fieldsExpected = fieldsExpected_;
-        line.fieldsSetBy = fieldsSetBy_;
-        line.fieldsSetByHeader = fieldsSetBy_ != 0 && fieldsSetBy_ == headerLine_;
+        line.fieldCount = &fieldCount_;
         if (!kept_.empty())
             FinishKept(line, at);
     }
