@@ -175,6 +175,13 @@ const exact::CombinationSpace* RankLines<Output>::FindSpace(PoolNumbers& pool)
         return &spaces.back();
     }
     auto space = exact::CombinationSpace::Make(pool.rule.balls, size);
+    if (!space && ColexOnly() && pool.count > 0) {
+        // A colexicographic index does not depend on the ball count, only
+        // on the numbers: the table up to the line's largest one ranks it.
+        pool.lineSpace = exact::CombinationSpace::Make(pool.kept().back(), size);
+        if (pool.lineSpace)
+            return &*pool.lineSpace;
+    }
     if (!space) {
         Fail(TooManyCombinations(CountText(pool.rule.balls, pool.count)));
         return nullptr;

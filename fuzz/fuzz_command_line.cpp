@@ -484,11 +484,13 @@ std::optional<std::optional<char>> DelimiterOf(const std::vector<std::string_vie
 }
 
 // C(N, k) - 1 - sum of C(N - x_i, k - i), or the sum of C(x_i - 1, i + 1).
-std::optional<Count> Rank0(const std::vector<Count>& x, std::int32_t balls, exact::Order order)
+// colexAlone: only the colexicographic index is asked for, which does not
+// depend on the ball count: the line's largest number must fit instead.
+std::optional<Count> Rank0(const std::vector<Count>& x, std::int32_t balls, exact::Order order, bool colexAlone = false)
 {
     const auto k = x.size();
     const auto count = CheckedBinomial(static_cast<std::uint64_t>(balls), k);
-    if (!count)
+    if (!count && !(colexAlone && !x.empty() && CheckedBinomial(static_cast<std::uint64_t>(x.back()), k)))
         return std::nullopt;
     Count sum = 0;
     for (std::size_t i = 0; i < k; ++i)
@@ -511,16 +513,24 @@ bool Valid(std::vector<Count>& numbers, std::int32_t balls, std::int32_t size, b
 
 // The index of two pools as one, from 0; nullopt beyond 128 bits.
 std::optional<Count> GameRank0(const Options& options, const std::vector<Count>& main, const std::vector<Count>& bonus,
-                               exact::Order order)
+                               exact::Order order, bool colexAlone = false)
 {
-    const auto rank = Rank0(main, options.game.balls, order);
+    const auto rank = Rank0(main, options.game.balls, order, colexAlone);
     if (!rank || !options.bonus)
         return rank;
-    const Count mainCount = *CheckedBinomial(static_cast<std::uint64_t>(options.game.balls), main.size());
-    const Count bonusCount = *CheckedBinomial(static_cast<std::uint64_t>(options.bonus->balls), bonus.size());
+    const auto bonusRank = Rank0(bonus, options.bonus->balls, order, colexAlone);
+    if (!bonusRank)
+        return std::nullopt;
+    // The pool's count, or the line's own where that is beyond 128 bits.
+    const auto countOf = [](std::int32_t balls, const std::vector<Count>& x) {
+        const auto count = CheckedBinomial(static_cast<std::uint64_t>(balls), x.size());
+        return count ? *count : *CheckedBinomial(static_cast<std::uint64_t>(x.back()), x.size());
+    };
+    const Count mainCount = countOf(options.game.balls, main);
+    const Count bonusCount = countOf(options.bonus->balls, bonus);
     if (mainCount > exact::kCountMax / bonusCount)
         return std::nullopt;
-    return *rank * bonusCount + *Rank0(bonus, options.bonus->balls, order);
+    return *rank * bonusCount + *bonusRank;
 }
 
 // The plain record of a rank line, or nullopt for a bad one.
@@ -567,8 +577,11 @@ std::optional<std::string> RankRecord(const Reading& reading, std::string_view l
         return std::nullopt;
     if (options.bonus && !Valid(bonus, options.bonus->balls, options.bonus->size, options.anyOrder))
         return std::nullopt;
+    const bool colexAlone = options.convention.order == exact::Order::kColexicographic && !options.allConventions;
     const auto lex = GameRank0(options, main, bonus, exact::Order::kLexicographic);
-    const auto colex = GameRank0(options, main, bonus, exact::Order::kColexicographic);
+    const auto colex = GameRank0(options, main, bonus, exact::Order::kColexicographic, colexAlone);
+    if (colexAlone)
+        return colex ? std::optional<std::string>(exact::ToDecimal(*colex + options.convention.first())) : std::nullopt;
     if (!lex)
         return std::nullopt;
     if (options.allConventions)
@@ -712,7 +725,8 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
     }
     // A game too large for 128 bits is refused before any line; for rank,
     // a main pool of a given size that is.
-    const bool mainFits = options.game.size == 0
+    const bool colexAlone = options.convention.order == exact::Order::kColexicographic && !options.allConventions;
+    const bool mainFits = options.game.size == 0 || colexAlone
                           || CheckedBinomial(static_cast<std::uint64_t>(options.game.balls),
                                              static_cast<std::uint64_t>(options.game.size));
     if (options.unrank ? !total : !mainFits) {

@@ -101,6 +101,16 @@ TEST(Commands, Conventions)
         {{"unrank", "-n", "49", "-k", "6", "--zero-based", "0"}, "", 0, "1 2 3 4 5 6\n", ""},
         {{"unrank", "-n", "49", "-k", "6", "0"}, "", 1, "-\n", "index outside 1..13983816: 0"},
         {{"unrank", "-n", "49", "-k", "6", "--zero-based", "13983816"}, "", 1, "-\n", "index outside 0..13983815"},
+        // A colexicographic index does not depend on N: it needs only the
+        // line's largest number to fit, however many balls there are.
+        {{"rank", "-n", "10000", "-k", "15", "--colex", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+          "14", "16"}, "", 0, "2\n", ""},
+        {{"rank", "-n", "10000", "-k", "15", "--colex", "--zero-based", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+          "11", "12", "13", "14", "15"}, "", 0, "0\n", ""},
+        {{"rank", "-n", "10000", "-k", "15", "--colex", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+          "14", "9999"}, "", 1, "-\n", "beyond 128 bits: C(10000, 15) combinations"},
+        {{"rank", "-n", "10000", "-k", "15", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "16"},
+         "", 1, "", "C(10000, 15) does not fit in 128 bits"},
         // Two pools: (main index - 1) x C(M, j) + bonus index, in each convention.
         {{"rank", "-n", "5", "-k", "2", "--bonus-balls", "3", "--all-conventions", "1", "3", "+", "2"}, "", 0,
          "lex1=5 lex0=4 colex1=5 colex0=4\n", ""},
