@@ -11,6 +11,7 @@
 #include "combinatorics.h"
 #include "commands.h"
 #include "decimal.h"
+#include "cli/pieces_source.h"
 
 #include <algorithm>
 #include <array>
@@ -158,38 +159,6 @@ std::vector<std::string> Words(const Options& options)
     words.insert(words.end(), {"--format", kFormats[options.format]});
     return words;
 }
-
-// Bytes from memory in pieces whose sizes a seed decides (0: a line at a
-// time; kWhole: all at once).
-class PiecesSource final : public ByteSource {
-public:
-    static constexpr std::size_t kWhole = ~std::size_t(0);
-
-    PiecesSource(std::string_view bytes, std::uint32_t seed, std::size_t most) : bytes_(bytes), random_(seed), most_(most) {}
-
-    std::size_t Read(char* into, std::size_t room) override
-    {
-        std::size_t size = 0;
-        if (most_ == kWhole) {
-            size = bytes_.size();
-        } else if (most_ == 0) {
-            const std::size_t lineFeed = bytes_.find('\n');
-            size = lineFeed == std::string_view::npos ? bytes_.size() : lineFeed + 1;
-        } else {
-            size = 1 + random_() % most_;
-        }
-        size = std::min({size, room, bytes_.size()});
-        std::memcpy(into, bytes_.data(), size);
-        bytes_.remove_prefix(size);
-        return size;
-    }
-    bool failed() const override { return false; }
-
-private:
-    std::string_view bytes_;
-    std::minstd_rand random_;
-    std::size_t most_;
-};
 
 struct Result {
     int status;
@@ -974,7 +943,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t seed = 0;
     for (std::size_t i = 0; i < size; ++i)
         seed = seed * 31 + data[i];
-    PiecesSource whole(input, 0, PiecesSource::kWhole), pieces(input, seed, 1 + seed % 16), lines(input, 0, 0);
+    PiecesSource whole(input, PiecesSource::kWhole), pieces(input, seed, 1 + seed % 16),
+        lines(input, PiecesSource::kLineAtATime);
     const Result result = RunOn(arguments, whole);
     Require(RunOn(arguments, pieces) == result);
     // A line at a time is the whole buffer for an input of one line.
@@ -1002,7 +972,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             words.indexes = {line};
         else
             words.numbers = {line};
-        PiecesSource none("", 0, 1);
+        PiecesSource none("", PiecesSource::kWhole);
         Result fromWords = RunOn(words, none);
         if (!input.empty())
             Require(Renamed(fromWords.out, "", "") == Renamed(result.out, "", "")
@@ -1021,7 +991,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // of its line says, and the plain records are checked as above.
     Options plainOptions = options;
     plainOptions.format = 0;
-    PiecesSource again(input, 0, PiecesSource::kWhole);
+    PiecesSource again(input, PiecesSource::kWhole);
     const Result plain = RunOn(Parsed(plainOptions), again);
     CheckPlainRecords(plainOptions, input, plain);
     Require(plain.status == result.status && plain.errors == result.errors);
