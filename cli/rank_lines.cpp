@@ -64,11 +64,11 @@ void RankLines<Output>::Take(const LineTokens& tokens)
         case kWordToken:
             Fail(NotANumber(tokens.word, tokens.wordCut, tokens.wordField));
             break;
-        case kWideToken: {
+        case kBigToken: {
             // Beyond 64 bits, and so beyond any ball count.
             const PoolNumbers& pool = bonusField_ || afterPlus_ ? bonus_ : main_;
             Fail({Reason::kOutOfRange, std::string(pool.name) + "outside 1.." + std::to_string(pool.rule.balls) + ": "
-                                           + (tokens.wideTooLarge ? std::string("too large") : exact::ToDecimal(tokens.wide))});
+                                           + (tokens.bigTooLarge ? std::string("too large") : exact::ToDecimal(tokens.big))});
             break;
         }
         case kBonusFieldToken:

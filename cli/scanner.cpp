@@ -402,12 +402,12 @@ Token ScanState::FinishToken()
     }
     if (!tooLarge_ && value_ < kMarks)
         return static_cast<Token>(value_);
-    if (!sawWide_) {
-        sawWide_ = true;
-        wide_ = value_;
-        wideTooLarge_ = tooLarge_;
+    if (!sawBig_) {
+        sawBig_ = true;
+        big_ = value_;
+        bigTooLarge_ = tooLarge_;
     }
-    return kWideToken;
+    return kBigToken;
 }
 
 void ScanState::AddTokenByte(const char* at)

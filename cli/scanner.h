@@ -81,10 +81,10 @@ inline bool IsComment(std::string_view line) { return line.starts_with('#'); }
 using Token = std::uint64_t;
 inline constexpr Token kPlusToken = ~Token(0);
 inline constexpr Token kWordToken = kPlusToken - 1;      // LineTokens::word holds the first one's start
-inline constexpr Token kWideToken = kPlusToken - 2;      // LineTokens::wide holds the first one's value
+inline constexpr Token kBigToken = kPlusToken - 2;      // LineTokens::big holds the first one's value
 inline constexpr Token kMainFieldToken = kPlusToken - 3; // the numbers after it are the main pool's
 inline constexpr Token kBonusFieldToken = kPlusToken - 4;
-inline constexpr Token kMarks = kPlusToken - 7; // a number from here up comes as a wide one
+inline constexpr Token kMarks = kPlusToken - 7; // a number from here up comes as a big one
 
 // Tokens of a line, in order: all of them, or a part when the line has
 // more than fit at once.
@@ -95,8 +95,8 @@ struct LineTokens {
     std::string_view word;   // the start of the line's first word
     bool wordCut;            // the word goes on past that start
     std::size_t wordField;   // the field it is in, 0 without a field selection
-    exact::Count wide;       // the line's first number beyond 64 bits
-    bool wideTooLarge;       // and whether it is beyond 128 bits
+    exact::Count big;        // the line's first number beyond 64 bits
+    bool bigTooLarge;       // and whether it is beyond 128 bits
 
     Token operator[](std::size_t i) const { return tokens[i]; }
 };
@@ -236,7 +236,7 @@ protected:
     Token PoolMark();
     LineTokens Tokens(std::size_t count) const
     {
-        return LineTokens{tokens_.data(), count, whole_, word_, wordCut_, wordField_, wide_, wideTooLarge_};
+        return LineTokens{tokens_.data(), count, whole_, word_, wordCut_, wordField_, big_, bigTooLarge_};
     }
     // The line that ends at `at` (null for the end of the input), and a
     // fresh one after it.
@@ -301,9 +301,9 @@ protected:
     std::string word_;                // its first word's start
     bool wordCut_ = false;            // and whether the word is longer
     std::size_t wordField_ = 0;       // and its field
-    exact::Count wide_ = 0;           // its first number beyond 64 bits
-    bool wideTooLarge_ = false;
-    bool sawWide_ = false;
+    exact::Count big_ = 0;           // its first number beyond 64 bits
+    bool bigTooLarge_ = false;
+    bool sawBig_ = false;
 
     // A token that the general reader has begun.
     bool inToken_ = false;
@@ -355,12 +355,12 @@ inline void ScanState::StartLine(const char* at)
     slow_ = false;
     partStart_ = at;
     // What only some lines leave behind.
-    if (carriedLength_ > 0 || sawWide_ || !word_.empty() || quoted_ || quotePending_) {
+    if (carriedLength_ > 0 || sawBig_ || !word_.empty() || quoted_ || quotePending_) {
         carried_.clear();
         carriedLength_ = 0;
         carriedBlank_ = true;
         word_.clear();
-        sawWide_ = false;
+        sawBig_ = false;
         quotePending_ = false;
         if (quoted_)
             SetQuoted(false);
