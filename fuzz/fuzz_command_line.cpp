@@ -9,6 +9,7 @@
 // the binomials alone.
 #include "arguments.h"
 #include "combinatorics.h"
+#include "code_page.h"
 #include "commands.h"
 #include "decimal.h"
 #include "cli/pieces_source.h"
@@ -928,6 +929,36 @@ void CheckRecordsRead(const Options& options, std::string_view out, std::string_
     Require(at == records.size());
 }
 
+// The input as Russian Excel saves CSV, windows-1251: nullopt unless it is
+// valid UTF-8 of ASCII and the Cyrillic letters alone (Ё, ё and А to я, in
+// 1251 at A8, B8 and C0 to FF), without a byte-order mark.
+std::optional<std::string> AsWindows1251(std::string_view utf8)
+{
+    if (utf8.starts_with("\xEF\xBB\xBF"))
+        return std::nullopt;
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = WellFormedAt(utf8, at);
+        if (length == 1) {
+            bytes += utf8[at++];
+            continue;
+        }
+        if (length != 2)
+            return std::nullopt;
+        const char32_t point = (static_cast<unsigned char>(utf8[at]) & 0x1F) << 6 | (static_cast<unsigned char>(utf8[at + 1]) & 0x3F);
+        if (point == 0x401)
+            bytes += '\xA8';
+        else if (point == 0x451)
+            bytes += '\xB8';
+        else if (point >= 0x410 && point <= 0x44F)
+            bytes += static_cast<char>(0xC0 + (point - 0x410));
+        else
+            return std::nullopt;
+        at += 2;
+    }
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -955,6 +986,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto utf16 = AsUtf16LittleEndian(input)) {
         PiecesSource utf16Pieces(*utf16, seed ^ 0x9E3779B9u, 1 + seed % 16);
         Require(RunOn(arguments, utf16Pieces) == result);
+    }
+    // The same text in windows-1251, named with --encoding, split anywhere.
+    if (const auto cp1251 = AsWindows1251(input); cp1251 && *cp1251 != input) {
+        static const Arguments withCodePage = [] {
+            Arguments none;
+            none.encoding.codePage = CodePage("cp1251");
+            Require(none.encoding.codePage.has_value());
+            return none;
+        }();
+        Arguments decoded = arguments;
+        decoded.encoding = withCodePage.encoding;
+        PiecesSource codePagePieces(*cp1251, seed ^ 0x51ED270Bu, 1 + seed % 16);
+        Require(RunOn(decoded, codePagePieces) == result);
     }
     // Input with a UTF-16 mark is decoded, which the reference and the words
     // of the command line do not do: it is checked through its UTF-8 above.
