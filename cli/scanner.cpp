@@ -267,6 +267,8 @@ ScanState::QuoteStep ScanState::Quote(const char* at, const char* end)
     if (!quoted_) {
         if (OpensQuote(at)) {
             SetQuoted(true);
+            quoteStart_ = at;
+            quoteText_.clear();
             return {at + 1, QuoteAction::kGoOn};
         }
         return {at + 1, QuoteAction::kReadWord};
@@ -294,6 +296,17 @@ void ScanState::StartQuoteWord()
     isNumber_ = false;
     tokenStart_[0] = '"';
     tokenKept_ = 1;
+}
+
+void ScanState::StartQuotedWord(const char* upTo)
+{
+    StartToken();
+    isNumber_ = false;
+    std::string_view text = quoteText_;
+    const std::string_view here(quoteStart_, static_cast<std::size_t>(upTo - quoteStart_));
+    for (const std::string_view part : {text, here})
+        for (const char c : part)
+            AddTokenByte(&c);
 }
 
 void ScanState::StartDashWord()
@@ -355,6 +368,9 @@ const char* ScanState::SkipField(const char* at) const
 
 void ScanState::KeepLineStart(const char* end)
 {
+    if ((quoted_ || quotePending_) && quoteStart_)
+        quoteText_.append(quoteStart_, std::min(static_cast<std::size_t>(end - quoteStart_),
+                                                kWordStart + 1 - std::min(kWordStart + 1, quoteText_.size())));
     if (!partStart_)
         return;
     const auto length = static_cast<std::size_t>(end - partStart_);

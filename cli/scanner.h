@@ -217,6 +217,9 @@ protected:
     void SetQuoted(bool quoted);
     // The general reader's word that starts with a quote.
     void StartQuoteWord();
+    // The word that text glued to a quoted part makes, or a doubled quote
+    // in it: from the opening quote, up to `upTo`.
+    void StartQuotedWord(const char* upTo);
     // The word that a dash starts where it does not stand between two
     // digits: a sign, or a dash with no number after it.
     void StartDashWord();
@@ -286,6 +289,8 @@ protected:
     bool dashPending_ = false; // a dash after a digit ended the last block
 
     // Quoting.
+    const char* quoteStart_ = nullptr; // the quoted part's bytes in this block start here
+    std::string quoteText_;            // and its start from earlier blocks, for a word's message
     bool quoted_ = false;
     bool quotePending_ = false;       // a quote in a quoted part ended the block
     const char* fieldStart_ = nullptr; // the field's bytes in this block start here
@@ -463,13 +468,15 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
         if (TypeOf(at) > 9)
             StartDashWord();
     }
+    if (quoted_ || quotePending_)
+        quoteStart_ = begin;
     if (quotePending_ && at != end) {
         // The quote that ended the last block, doubled or closing.
         quotePending_ = false;
         const QuoteStep quote = AfterQuote(at);
         at = quote.next;
         if (quote.action == QuoteAction::kReadWord && kind_ != FieldKind::kSkipped)
-            StartQuoteWord();
+            StartQuotedWord(at);
     }
     if (inToken_) {
         at = ReadToken(at, end);
@@ -603,13 +610,17 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
         } else if (type < kOther) {
             continue; // a delimiter after separators
         } else if (type == kQuote) {
+            const bool closing = quoted_;
             const QuoteStep quote = Quote(at, end);
             at = quote.next;
             if (quote.action == QuoteAction::kGoOn) {
                 type = TypeOf(at);
                 continue;
             }
-            StartQuoteWord();
+            if (closing)
+                StartQuotedWord(at);
+            else
+                StartQuoteWord();
         } else {
             StartToken();
         }

@@ -233,8 +233,9 @@ TEST(RankLines, ReadQuotedFieldsAsSpreadsheetsWriteThem)
                       {"a comma in a quoted date", kDrawColumns, "\"Jan 3, 2024\",2871,2,5,16,26,30,38", "2 5 16 26 30 38"},
                       {"numbers in one quoted field", {"-n", "49", "-k", "6", "--fields", "2", "--delimiter", ","},
                        "2871,\"2,5,16,26,30,38\"", "2 5 16 26 30 38"},
-                      {"text glued to the closing quote", kAnyCount, "\"1\"2,3,4", "not a number: \"\\\"2\""},
-                      {"a doubled quote is a quote", kAnyCount, "\"1\"\"2\" 3", "not a number: \"\\\"2\""},
+                      {"text glued to the closing quote", kAnyCount, "\"1\"2,3,4", "not a number: \"\\\"1\\\"2\""},
+                      {"the token whole", kDrawColumns, "x,2871,\"38\"x,2,3,4,5,6", "not a number: \"\\\"38\\\"x\" in field 3"},
+                      {"a doubled quote is a quote", kAnyCount, "\"1\"\"2\" 3", "not a number: \"\\\"1\\\"\\\"2\""},
                       {"a quote inside a number", kAnyCount, "1 2\"3", "not a number: \"2\\\"3\""},
                   });
 }
