@@ -934,7 +934,9 @@ void CheckRecordsRead(const Options& options, std::string_view out, std::string_
 // 1251 at A8, B8 and C0 to FF), without a byte-order mark.
 std::optional<std::string> AsWindows1251(std::string_view utf8)
 {
-    if (utf8.starts_with("\xEF\xBB\xBF"))
+    // Nor with a NUL, which may make UTF-8 look like UTF-16, a question a
+    // code page given does not ask.
+    if (utf8.starts_with("\xEF\xBB\xBF") || utf8.find('\0') != std::string_view::npos)
         return std::nullopt;
     std::string bytes;
     for (std::size_t at = 0; at < utf8.size();) {
