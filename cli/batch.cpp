@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "open_file.h"
 #include "text_encoding.h"
 
 #include <cerrno>
@@ -36,6 +37,8 @@ bool FlushOutput(OutputBuffer& out, std::FILE* errors)
 bool FaultReport::Add(const Where& where, const LineEnd& line, const LineError& error)
 {
     ++count_;
+    if (out_)
+        out_->Flush();
     WriteMessage(errors_, std::string(where.source) + ":" + std::to_string(where.line) + ": "
                               + QuotedExcerpt(line.start, line.length) + ": " + error.text);
     return !strict_;
@@ -45,6 +48,7 @@ Batch::Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* er
     : job_(job), out_(out), faults_(faults), errors_(errors), header_(header),
       buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize + 1 + kScanPadding))
 {
+    faults_.Follow(out_);
 }
 
 void Batch::Trouble(const std::string& message)
@@ -65,7 +69,7 @@ bool Batch::RunFile(const std::string& path, ByteSource& in)
 {
     if (path == "-")
         return RunInput(in, "<stdin>");
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenInputFile(path));
     if (!file) {
         Trouble("cannot open " + path + ": " + std::strerror(errno));
         return false;

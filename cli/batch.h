@@ -40,11 +40,15 @@ public:
     // False when the batch is to stop there.
     bool Add(const Where& where, const LineEnd& line, const LineError& error);
     std::uint64_t count() const { return count_; }
+    // The records of earlier lines go out before each message, so that a
+    // console or a file that gets both streams has them in the lines' order.
+    void Follow(OutputBuffer& out) { out_ = &out; }
 
 private:
     std::FILE* errors_;
     bool strict_;
     std::uint64_t count_ = 0;
+    OutputBuffer* out_ = nullptr;
 };
 
 // The scanner and the consumer of one command, whatever their types.
