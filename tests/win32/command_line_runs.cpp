@@ -64,6 +64,12 @@ DWORD Run(const std::wstring& arguments, const std::wstring& folder, HANDLE in, 
     return status;
 }
 
+unsigned NextScratchNumber()
+{
+    static unsigned next = 0;
+    return next++;
+}
+
 std::wstring TemporaryFolder()
 {
     wchar_t temporary[MAX_PATH];
@@ -96,15 +102,23 @@ std::wstring Wide(std::string_view utf8)
 
 TScratchFolder::TScratchFolder()
     : path_(TemporaryFolder() + L"vemtaro-cli-" + std::to_wstring(GetCurrentProcessId()) + L"-"
-            + std::to_wstring(GetTickCount64()))
+            + std::to_wstring(NextScratchNumber()))
 {
     std::filesystem::create_directories(path_);
 }
 
 TScratchFolder::~TScratchFolder()
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    // Tried again for a while: a program that has just ended may hold its
+    // files and its current folder a moment longer under Wine.
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+        if (!std::filesystem::exists(path_, error))
+            return;
+        Sleep(100);
+    }
+    ADD_FAILURE() << "cannot remove " << Utf8(path_);
 }
 
 std::wstring TScratchFolder::Write(std::wstring_view relativePath, std::string_view bytes) const
