@@ -117,12 +117,13 @@ ConsoleStreams::ConsoleStreams()
     if (!out_ || !errors_) {
         // Not a stream to be had: the console gets the bytes as they are.
         Finish();
+        _close(ends[0]);
         return;
     }
     // A process has one console: both streams show there, in one order.
     const HANDLE console = outToConsole_ ? outHandle : errorsHandle;
     const HANDLE readEnd = reinterpret_cast<HANDLE>(_get_osfhandle(ends[0]));
-    shower_ = std::thread([this, readEnd, console, readDescriptor = ends[0]] {
+    consoleWriter_ = std::thread([this, readEnd, console, readDescriptor = ends[0]] {
         Show(readEnd, console);
         _close(readDescriptor);
     });
@@ -142,8 +143,8 @@ void ConsoleStreams::Finish()
     outToConsole_ = errorsToConsole_ = false;
     out_ = stdout;
     errors_ = stderr;
-    if (shower_.joinable())
-        shower_.join();
+    if (consoleWriter_.joinable())
+        consoleWriter_.join();
 }
 
 // Until every writer has closed the pipe.

@@ -52,7 +52,7 @@ private:
     std::FILE* errors_ = stderr;
     bool outToConsole_ = false;
     bool errorsToConsole_ = false;
-    std::thread shower_;
+    std::thread consoleWriter_;
 };
 
 #endif
