@@ -110,10 +110,12 @@ echo "the installer's version information names $maker and $version"
 
 # The uninstaller's copy that removes it and its folder once it has ended
 # stays in the temporary folder, as NSIS's own uninstaller's copy does: the
-# system's cleaning of temporary files takes it. Nothing else of ours is there.
+# system's cleaning of temporary files takes it. Nothing else of ours comes there.
+temp_traces() { find "$temp_dir" -mindepth 1 -maxdepth 1 -iname '*vemtaro*' -print 2>/dev/null | sort; }
+temp_before=$(temp_traces)
 expect_only_the_uninstallers_copy() {
   local left
-  left=$(find "$temp_dir" -mindepth 1 -iname '*vemtaro*' -print 2>/dev/null | sort)
+  left=$(comm -13 <(echo "$temp_before") <(temp_traces))
   while IFS= read -r path; do
     [ -z "$path" ] && continue
     case "$path" in
