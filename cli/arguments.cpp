@@ -3,6 +3,7 @@
 #include "batch.h"
 #include "code_page.h"
 #include "line_error.h"
+#include "open_file.h"
 #include "wheel_options.h"
 
 #include <CLI/CLI.hpp>
@@ -57,9 +58,15 @@ const CLI::Validator kBallCount(
     "INT in [1 - " + std::to_string(exact::kMaxBalls) + "]");
 
 const CLI::Validator kInputFile(
-    [](std::string& path) { return path == "-" ? std::string() : CLI::ExistingFile(path); },
+    [](std::string& path) { return path == "-" ? std::string() : InputFileProblem(path); },
     "FILE or -");
 
+// Where the manual is: a manual page, or on Windows the text beside the program.
+#ifdef _WIN32
+#define VEMTARO_MANUAL "vemtaro-index.txt, beside\nvemtaro-index.exe"
+#else
+#define VEMTARO_MANUAL "vemtaro-index(1)"
+#endif
 constexpr const char* kFooter = R"(Examples:
   vemtaro-index rank --game 6/49 2 5 16 26 30 38
   vemtaro-index unrank --game 6/49 2117362
@@ -67,7 +74,7 @@ constexpr const char* kFooter = R"(Examples:
   vemtaro-index rank --game 6/49 --header --fields 3-8 --keep 1,2 --file draws.csv
 
 Exit status: 0 when every line succeeds, 1 when any fails, 2 for a usage
-error or an input that cannot be read. See vemtaro-index(1).)";
+error or an input that cannot be read. See )" VEMTARO_MANUAL ".";
 
 void Require(bool condition, const std::string& message)
 {

@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include "code_page.h"
+#include "open_file.h"
 #include "text_encoding.h"
 
 #include <cerrno>
@@ -23,6 +24,7 @@ Batch::Batch(LineJob& job, OutputBuffer& out, FaultReport& faults, std::FILE* er
     : job_(job), out_(out), faults_(faults), errors_(errors), header_(header), encoding_(encoding),
       buffer_(std::make_unique_for_overwrite<char[]>(kBlockSize + 1 + kScanPadding))
 {
+    faults_.Follow(out_);
 }
 
 void Batch::Trouble(const std::string& message)
@@ -52,7 +54,7 @@ bool Batch::RunFile(const std::string& path, ByteSource& in)
 {
     if (path == "-")
         return RunInput(in, "<stdin>");
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenInputFile(path));
     if (!file) {
         Trouble("cannot open " + path + ": " + std::strerror(errno));
         return false;

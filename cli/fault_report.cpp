@@ -41,17 +41,24 @@ bool FaultReport::Add(const Where& where, const LineEnd& line, const LineError& 
     }
     // A file of bad lines explains the first of them, and counts the rest.
     if (++shownHere_ <= kShownPerInput)
-        WriteMessage(errors_, std::string(where.source) + ":" + std::to_string(where.line) + ": "
-                                  + QuotedExcerpt(line.start, line.length) + ": " + error.text);
+        Tell(std::string(where.source) + ":" + std::to_string(where.line) + ": " + QuotedExcerpt(line.start, line.length)
+             + ": " + error.text);
     else if (shownHere_ == kShownPerInput + 1)
-        WriteMessage(errors_, std::string(where.source) + ": more bad lines; after " + std::to_string(kShownPerInput)
-                                  + " of them only the count is told, and each is still marked in its place");
+        Tell(std::string(where.source) + ": more bad lines; after " + std::to_string(kShownPerInput)
+             + " of them only the count is told, and each is still marked in its place");
     return !strict_;
+}
+
+void FaultReport::Tell(const std::string& message) const
+{
+    if (out_)
+        out_->Flush();
+    WriteMessage(errors_, message);
 }
 
 void FaultReport::Summary(std::uint64_t lines) const
 {
     if (count_ > 0)
-        WriteMessage(errors_, Grouped(count_) + " of " + Grouped(lines) + (lines == 1 ? " line" : " lines") + " failed");
+        Tell(Grouped(count_) + " of " + Grouped(lines) + (lines == 1 ? " line" : " lines") + " failed");
 }
 

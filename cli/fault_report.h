@@ -31,6 +31,9 @@ public:
     std::uint64_t count() const { return count_; }
     // The count of bad lines among all the lines read, when there were any.
     void Summary(std::uint64_t lines) const;
+    // The records of earlier lines go out before each message, so that a
+    // console or a file that gets both streams has them in the lines' order.
+    void Follow(OutputBuffer& out) { out_ = &out; }
 
 private:
     std::FILE* errors_;
@@ -38,4 +41,7 @@ private:
     std::uint64_t count_ = 0;
     std::string source_;           // the input of the lines last explained
     std::uint64_t shownHere_ = 0;  // and how many of its lines were
+    OutputBuffer* out_ = nullptr;
+    // The records so far, then the message.
+    void Tell(const std::string& message) const;
 };

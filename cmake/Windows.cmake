@@ -33,15 +33,24 @@ add_custom_command(OUTPUT ${VEMTARO_ICON_FILE}
   COMMENT "Rendering the Windows icon"
   VERBATIM)
 
-# Icon, version information and manifest, for the program and its tests alike.
-set(VEMTARO_MANIFEST_FILE ${CMAKE_CURRENT_BINARY_DIR}/vemtaro.manifest)
-configure_file(res/vemtaro.manifest.in ${VEMTARO_MANIFEST_FILE} @ONLY)
-set(VEMTARO_FILE_DESCRIPTION "Vemtaro: the index of a lottery combination")
-set(resource_script ${CMAKE_CURRENT_BINARY_DIR}/vemtaro.rc)
-configure_file(res/vemtaro.rc.in ${resource_script} @ONLY)
-set_source_files_properties(${resource_script} PROPERTIES
-  OBJECT_DEPENDS "${VEMTARO_ICON_FILE};${VEMTARO_MANIFEST_FILE}")
-add_library(vemtaro_resources OBJECT ${resource_script})
+# The icon, version information and a manifest of one program, as an object
+# library RESOURCES to link into it: the same maker, version and icon for
+# every program, its own name and description.
+function(vemtaro_program_resources resources program description manifest_template)
+  set(RESOURCE_PROGRAM ${program})
+  set(RESOURCE_DESCRIPTION ${description})
+  set(RESOURCE_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${program}.manifest)
+  configure_file(${manifest_template} ${RESOURCE_MANIFEST} @ONLY)
+  set(resource_script ${CMAKE_CURRENT_BINARY_DIR}/${program}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/res/vemtaro.rc.in ${resource_script} @ONLY)
+  set_source_files_properties(${resource_script} PROPERTIES
+    OBJECT_DEPENDS "${VEMTARO_ICON_FILE};${RESOURCE_MANIFEST}")
+  add_library(${resources} OBJECT ${resource_script})
+endfunction()
+
+# The window's, for the program and its tests alike.
+vemtaro_program_resources(vemtaro_resources ${VEMTARO_EXECUTABLE} "Vemtaro: the index of a lottery combination"
+  res/vemtaro.manifest.in)
 
 add_executable(${VEMTARO_EXECUTABLE} WIN32 src/Vemtaro.cpp)
 target_link_libraries(${VEMTARO_EXECUTABLE} PRIVATE vemtaro_core vemtaro_resources)
@@ -58,6 +67,14 @@ file(WRITE ${cli11_dir}/CLI11Config.cmake
   "endif()\n")
 set(CLI11_DIR ${cli11_dir} CACHE PATH "CLI11's headers, copied for the Windows build" FORCE)
 add_subdirectory(cli)
+# Its Windows entry: wmain, for arguments in UTF-16 (-municode), and a console
+# written as Unicode; and its own version information and icon.
+target_sources(vemtaro_cli PRIVATE cli/console_output.cpp)
+target_sources(vemtaro-index PRIVATE cli/windows_entry.cpp)
+target_link_options(vemtaro-index PRIVATE -municode)
+vemtaro_program_resources(vemtaro_index_resources vemtaro-index
+  "vemtaro-index: exact indexes of lottery combinations, on the command line" res/program.manifest.in)
+target_link_libraries(vemtaro-index PRIVATE vemtaro_index_resources)
 
 include(cmake/WindowsPackage.cmake)
 

@@ -26,10 +26,24 @@ add_executable(user-path WIN32 tools/user_path.cpp)
 target_link_libraries(user-path PRIVATE vemtaro_path_list shell32)
 set_target_properties(user-path PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${installer_tools_dir})
 
+# The uninstaller, whose status is true: it runs the uninstall's pages and
+# waits for them (tools/uninstaller.cpp). The installer carries and installs it.
+set(VEMTARO_UNINSTALL_KEY "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${VEMTARO_EXECUTABLE}")
+add_library(vemtaro_uninstall_steps STATIC tools/uninstall_steps.cpp)
+target_include_directories(vemtaro_uninstall_steps PUBLIC tools)
+vemtaro_program_resources(uninstaller_resources Uninstall "${VEMTARO_EXECUTABLE} ${PROJECT_VERSION} uninstaller"
+  res/program.manifest.in)
+add_executable(uninstaller WIN32 tools/uninstaller.cpp)
+target_link_libraries(uninstaller PRIVATE vemtaro_uninstall_steps uninstaller_resources shell32)
+string(REPLACE "\\" "\\\\" uninstall_key_in_cpp "${VEMTARO_UNINSTALL_KEY}")
+target_compile_definitions(uninstaller PRIVATE UNICODE _UNICODE "VEMTARO_UNINSTALL_KEY=L\"${uninstall_key_in_cpp}\"")
+target_link_options(uninstaller PRIVATE -municode)
+set_target_properties(uninstaller PROPERTIES OUTPUT_NAME Uninstall RUNTIME_OUTPUT_DIRECTORY ${installer_tools_dir})
+
 # Packaging builds only what it packages, not the tests as well: this target.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 add_custom_target(windows_package_contents DEPENDS ${manual_text})
-add_dependencies(windows_package_contents ${VEMTARO_EXECUTABLE} vemtaro-index user-path)
+add_dependencies(windows_package_contents ${VEMTARO_EXECUTABLE} vemtaro-index user-path uninstaller)
 
 set(CPACK_PACKAGE_NAME ${VEMTARO_EXECUTABLE})
 set(CPACK_PACKAGE_VENDOR ${VEMTARO_MAKER})
@@ -58,5 +72,7 @@ set(CPACK_NSIS_MUI_UNIICON ${VEMTARO_ICON_FILE})
 set(CPACK_VEMTARO_COPYRIGHT ${VEMTARO_COPYRIGHT})
 set(CPACK_VEMTARO_INSTALLER_DESCRIPTION "${VEMTARO_EXECUTABLE} ${PROJECT_VERSION} installer")
 set(CPACK_VEMTARO_USER_PATH_TOOL ${installer_tools_dir}/user-path.exe)
+set(CPACK_VEMTARO_UNINSTALLER ${installer_tools_dir}/Uninstall.exe)
+set(CPACK_VEMTARO_UNINSTALL_KEY ${VEMTARO_UNINSTALL_KEY})
 
 include(CPack)

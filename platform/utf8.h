@@ -15,6 +15,9 @@ namespace utf8 {
 inline constexpr char32_t kReplacement = 0xFFFD;
 inline constexpr std::size_t kLongestSequence = 4;
 
+// The length (1 to 4) that a sequence with this first byte has, or 0 for a
+// byte that starts none (a continuation byte, or one UTF-8 never uses).
+std::size_t LengthByLead(unsigned char lead);
 // The length (1 to 4) of the well-formed sequence at the start of bytes, or
 // 0 when its first byte starts none.
 std::size_t SequenceLength(std::string_view bytes);

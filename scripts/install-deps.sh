@@ -18,6 +18,7 @@ packages=(
   libcli11-dev python3 python3-more-itertools
   g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis
   librsvg2-bin googletest groff-base
+  locales
   "$@"
 )
 

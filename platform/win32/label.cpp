@@ -3,6 +3,7 @@
 // text stays whole at every DPI: where the font at that DPI would take the
 // label over its neighbour, the labels of that font take the largest smaller
 // size in which they all fit, and so keep one size.
+#include "drawn_text.h"
 #include "font_cache.h"
 #include "native_control.h"
 
@@ -84,22 +85,13 @@ HWND CreateLabelWindow(HWND parent, int id, TControlState& state)
 
 namespace {
 
-// The size of text in font, as a label draws it in dc.
+// The format a label draws its text in: SS_LEFTNOWORDWRAP with SS_NOPREFIX.
+constexpr UINT kLabelFormat = DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX;
+
+// The size of text in font, as a label draws it.
 SIZE TextExtent(HDC dc, const String& text, HFONT font)
 {
-    const HGDIOBJ previous = SelectObject(dc, font);
-    RECT extent{0, 0, 0, 0};
-    if (text.empty()) {
-        // No text is no width, but still a line's height, as a label has.
-        TEXTMETRICW metrics;
-        GetTextMetricsW(dc, &metrics);
-        extent.bottom = metrics.tmHeight;
-    } else {
-        DrawTextW(dc, Wide(text), static_cast<int>(text.size()), &extent,
-                  DT_CALCRECT | DT_LEFT | DT_EXPANDTABS | DT_NOPREFIX);
-    }
-    SelectObject(dc, previous);
-    return {extent.right - extent.left, extent.bottom - extent.top};
+    return DrawnTextExtent(dc, text, font, kLabelFormat);
 }
 
 bool Overlap(int start, int length, int otherStart, int otherLength)

@@ -9,6 +9,7 @@
 //                                     button ID captioned TEXT, presses it
 //   dialog_driver checkbox TEXT       prints the state of the visible check
 //                                     box captioned TEXT: checked or unchecked
+//   dialog_driver text TEXT           waits for a dialog that shows TEXT
 // Each waits up to 30 s; exit status 1 when nothing came.
 #include "test_helpers.h"
 
@@ -158,8 +159,10 @@ int main()
         if (box)
             std::printf("%s\n", SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? "checked" : "unchecked");
         status = box ? 0 : 1;
+    } else if (command == L"text" && count == 3) {
+        status = WaitForControl(0, arguments[2]) ? 0 : 1;
     } else {
-        std::fputs("usage: dialog_driver box | press-box ID | press ID TEXT | checkbox TEXT\n", stderr);
+        std::fputs("usage: dialog_driver box | press-box ID | press ID TEXT | checkbox TEXT | text TEXT\n", stderr);
     }
     LocalFree(arguments);
     return status;

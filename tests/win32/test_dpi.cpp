@@ -123,6 +123,31 @@ RECT PaintedTextInk(HWND label)
     return canvas.Ink({outside, GetSysColor(COLOR_BTNFACE)});
 }
 
+// What a label's text needs in the font the label has, as selected into its
+// own device context: the widest line's extent, and a line's height for each
+// line. The label must have that room: a text that a label clips never
+// paints outside it, so its ink alone cannot show the clip.
+SIZE NeededExtent(HWND label)
+{
+    const String text = WindowText(label);
+    HDC dc = GetDC(label);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE needed{0, 0};
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find(u'\n', start), text.size());
+        SIZE line{0, 0};
+        GetTextExtentPoint32W(dc, Wide(text) + start, static_cast<int>(end - start), &line);
+        needed.cx = std::max(needed.cx, line.cx);
+        needed.cy += metrics.tmHeight;
+        start = end + 1;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    return needed;
+}
+
 // Every label's text drawn whole, inside the label, and no label over another
 // control or past the window's edge.
 void ExpectEveryTextWhole(TFormMain& form)
@@ -133,6 +158,11 @@ void ExpectEveryTextWhole(TFormMain& form)
         SCOPED_TRACE(label->Name());
         HWND window = Hwnd(label);
         const RECT bounds = BoundsInParent(window);
+        RECT room;
+        GetClientRect(window, &room);
+        const SIZE needed = NeededExtent(window);
+        EXPECT_LE(needed.cx, room.right) << "the label is narrower than its text";
+        EXPECT_LE(needed.cy, room.bottom) << "the label is lower than its lines";
         const RECT ink = UnclippedTextInk(window);
         EXPECT_LE(ink.right, bounds.right - bounds.left) << "the text runs past the label's right edge";
         EXPECT_LE(ink.bottom, bounds.bottom - bounds.top) << "the text runs past the label's bottom edge";

@@ -3,13 +3,15 @@
 # folder, a private Xvfb display and one wineserver that lives for the whole
 # command. The command's exit status is this script's.
 # Usage: wine-session.sh BUILD-DIR COMMAND [ARG...]
+# VEMTARO_WINE_PREFIX names another prefix, and VEMTARO_PREFIX_KIND=plain makes
+# it as Wine makes one for a user (see make-prefix.sh).
 set -euo pipefail
 
 build_dir=$(realpath "$1")
 shift
 here=$(dirname "$(realpath "$0")")
 
-export WINEPREFIX="$build_dir/wineprefix"
+export WINEPREFIX="${VEMTARO_WINE_PREFIX:-$build_dir/wineprefix}"
 export WINEARCH=win64
 export WINEDEBUG=-all
 # No Mono or Gecko: the program needs neither, and asking for them hangs.
