@@ -18,6 +18,10 @@ packages=(
   libcli11-dev python3 python3-more-itertools
   g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis
   librsvg2-bin googletest groff-base
+  libboost-math-dev chromium
+  # The statistics tests' reference values were computed once with these;
+  # keeping them lets anyone compute them again from the lines in the tests.
+  python3-scipy python3-statsmodels
   "$@"
 )
 
