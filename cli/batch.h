@@ -19,7 +19,8 @@
 
 // A line that is no data, as both commands write it: a header gives the
 // kept fields' names, a blank line its place.
-inline void WriteNoData(RecordWriter& writer, std::string_view source, const LineEnd& line)
+template <class Output>
+void WriteNoData(Output& writer, std::string_view source, const LineEnd& line)
 {
     if (line.kind == LineKind::kHeader)
         writer.Names(line.kept);

@@ -2,6 +2,7 @@
 
 #include "arguments.h"
 #include "rank_lines.h"
+#include "reading.h"
 #include "unrank_lines.h"
 
 #include <memory>
@@ -9,34 +10,6 @@
 #include <vector>
 
 namespace {
-
-// C(balls, size), or a message that it does not fit in 128 bits.
-std::optional<exact::Count> CountOf(std::int32_t balls, std::int32_t size, std::FILE* errors)
-{
-    const auto count = exact::CheckedBinomial(static_cast<std::uint64_t>(balls), static_cast<std::uint64_t>(size));
-    if (!count)
-        WriteMessage(errors, CountText(balls, static_cast<std::size_t>(size)) + " does not fit in 128 bits");
-    return count;
-}
-
-// The count of the game's combinations, both pools together, or a message
-// why it does not fit in 128 bits.
-std::optional<exact::Count> GameCount(const Arguments& arguments, std::FILE* errors)
-{
-    const auto main = CountOf(arguments.balls, arguments.size, errors);
-    if (!main || arguments.bonusBalls == 0)
-        return main;
-    const auto bonus = CountOf(arguments.bonusBalls, arguments.bonusSize, errors);
-    if (!bonus)
-        return std::nullopt;
-    if (*main > exact::kCountMax / *bonus) {
-        WriteMessage(errors, CountText(arguments.balls, static_cast<std::size_t>(arguments.size)) + " times "
-                                 + CountText(arguments.bonusBalls, static_cast<std::size_t>(arguments.bonusSize))
-                                 + " does not fit in 128 bits");
-        return std::nullopt;
-    }
-    return *main * *bonus;
-}
 
 int RunCount(const Arguments& arguments, const Streams& streams)
 {
@@ -49,13 +22,6 @@ int RunCount(const Arguments& arguments, const Streams& streams)
     return FlushOutput(out, streams.errors) ? 0 : 2;
 }
 
-ScanSettings Scanning(const Arguments& arguments)
-{
-    return ScanSettings{arguments.fields ? &*arguments.fields : nullptr,
-                        arguments.bonusFields ? &*arguments.bonusFields : nullptr, arguments.delimiter,
-                        arguments.subcommand == Subcommand::kRank, arguments.keep ? &*arguments.keep : nullptr};
-}
-
 // The numbers of the fields copied into every record, ascending; none
 // without --keep.
 std::vector<std::size_t> KeptFields(const Arguments& arguments)
@@ -63,50 +29,17 @@ std::vector<std::size_t> KeptFields(const Arguments& arguments)
     return arguments.keep ? arguments.keep->Fields() : std::vector<std::size_t>();
 }
 
-// The words on the command line as one line, or else each input in turn.
-int RunInputs(LineJob& job, RecordWriter& writer, OutputBuffer& out, FaultReport& faults, const Arguments& arguments,
-              const std::string* text, const Streams& streams)
-{
-    Batch batch(job, out, faults, streams.errors, arguments.header);
-    if (text) {
-        batch.RunText(*text);
-    } else {
-        const std::vector<std::string> standardInput{"-"};
-        for (const std::string& file : arguments.files.empty() ? standardInput : arguments.files)
-            if (!batch.RunFile(file, streams.in))
-                break;
-    }
-    writer.Finish();
-    return batch.Finish(streams.counts);
-}
-
 int RunRank(const Arguments& arguments, const Streams& streams)
 {
     // With the sizes given, a count beyond 128 bits is known before any line.
-    if (arguments.size > 0 && !CountOf(arguments.balls, arguments.size, streams.errors))
+    if (!PoolsFit(arguments, streams.errors))
         return 1;
-    if (arguments.bonusSize > 0 && !CountOf(arguments.bonusBalls, arguments.bonusSize, streams.errors))
-        return 1;
-
-    RankSettings settings;
-    settings.main = PoolRule{arguments.balls, arguments.size};
-    if (arguments.bonusBalls > 0)
-        settings.bonus = PoolRule{arguments.bonusBalls, arguments.bonusSize};
-    settings.anyOrder = arguments.anyOrder;
-    settings.convention = arguments.convention;
-    settings.allConventions = arguments.allConventions;
-    settings.bareRecords = arguments.format == Format::kPlain;
-
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kRank, arguments.allConventions, KeptFields(arguments));
     FaultReport faults(streams.errors, arguments.strict);
-    ScanJob<RankLines> job(Scanning(arguments), settings, writer, faults);
-    // A lone "-" reads the standard input, like no numbers at all.
+    ScanJob<RankLines<RecordWriter>> job(ScanningFor(arguments), RankingFor(arguments), writer, faults);
     std::string text;
-    for (const std::string& number : arguments.numbers)
-        text += (text.empty() ? "" : " ") + number;
-    const bool fromCommandLine = !arguments.numbers.empty() && text != "-";
-    return RunInputs(job, writer, out, faults, arguments, fromCommandLine ? &text : nullptr, streams);
+    return RunInputs(job, out, faults, arguments, CommandLineNumbers(arguments, text), streams, &writer);
 }
 
 int RunUnrank(const Arguments& arguments, const Streams& streams)
@@ -122,10 +55,10 @@ int RunUnrank(const Arguments& arguments, const Streams& streams)
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kUnrank, false, KeptFields(arguments));
     FaultReport faults(streams.errors, arguments.strict);
-    ScanJob<UnrankLines> job(Scanning(arguments), std::move(*main), std::move(bonus), *count, arguments.convention,
+    ScanJob<UnrankLines> job(ScanningFor(arguments), std::move(*main), std::move(bonus), *count, arguments.convention,
                              writer, faults);
     const bool fromCommandLine = arguments.index && *arguments.index != "-";
-    return RunInputs(job, writer, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams);
+    return RunInputs(job, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams, &writer);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "rank_lines.h"
 
 #include "decimal.h"
+#include "draw_reader.h"
 
 #include <array>
 #include <string>
@@ -16,7 +17,8 @@ LineError TooManyCombinations(const std::string& count)
 
 } // namespace
 
-RankLines::RankLines(const RankSettings& settings, RecordWriter& writer, FaultReport& faults)
+template <RankOutput Output>
+RankLines<Output>::RankLines(const RankSettings& settings, Output& writer, FaultReport& faults)
     : settings_(settings), writer_(writer), faults_(faults), plain_(!settings.bonus && !settings.anyOrder)
 {
     auto prepare = [](PoolNumbers& pool, PoolRule rule, const char* name) {
@@ -36,13 +38,15 @@ RankLines::RankLines(const RankSettings& settings, RecordWriter& writer, FaultRe
     }
 }
 
-void RankLines::Fail(LineError error)
+template <RankOutput Output>
+void RankLines<Output>::Fail(LineError error)
 {
     if (!error_)
         error_ = std::move(error);
 }
 
-void RankLines::Take(const LineTokens& tokens)
+template <RankOutput Output>
+void RankLines<Output>::Take(const LineTokens& tokens)
 {
     for (std::size_t i = 0; i < tokens.count; ++i) {
         const Token token = tokens[i];
@@ -77,7 +81,8 @@ void RankLines::Take(const LineTokens& tokens)
 }
 
 // In any order, within 1..balls; their order is checked once they are sorted.
-void RankLines::TakeNumber(PoolNumbers& pool, Token value)
+template <RankOutput Output>
+void RankLines<Output>::TakeNumber(PoolNumbers& pool, Token value)
 {
     if (error_)
         return;
@@ -91,7 +96,8 @@ void RankLines::TakeNumber(PoolNumbers& pool, Token value)
     pool.last = value;
 }
 
-void RankLines::FailNumber(const PoolNumbers& pool, std::uint64_t value)
+template <RankOutput Output>
+void RankLines<Output>::FailNumber(const PoolNumbers& pool, std::uint64_t value)
 {
     const std::string name = pool.name;
     if (value < 1 || value > static_cast<std::uint64_t>(pool.rule.balls))
@@ -104,7 +110,8 @@ void RankLines::FailNumber(const PoolNumbers& pool, std::uint64_t value)
                                          + " (--any-order takes the numbers in the order drawn)"});
 }
 
-void RankLines::Plus()
+template <RankOutput Output>
+void RankLines<Output>::Plus()
 {
     if (!settings_.bonus)
         Fail({Reason::kNotANumber, "not a number: \"+\", and there is no bonus pool"});
@@ -114,7 +121,8 @@ void RankLines::Plus()
 }
 
 // In any order: sorted, then no number twice. Then the count.
-void RankLines::CheckCounts(PoolNumbers& pool)
+template <RankOutput Output>
+void RankLines<Output>::CheckCounts(PoolNumbers& pool)
 {
     if (error_)
         return;
@@ -140,7 +148,8 @@ void RankLines::CheckCounts(PoolNumbers& pool)
                                        + Counted(static_cast<std::size_t>(pool.rule.balls), "ball")});
 }
 
-const exact::CombinationSpace* RankLines::FindSpace(PoolNumbers& pool)
+template <RankOutput Output>
+const exact::CombinationSpace* RankLines<Output>::FindSpace(PoolNumbers& pool)
 {
     const auto size = static_cast<std::int32_t>(pool.count);
     auto& spaces = pool.spaces;
@@ -162,7 +171,8 @@ const exact::CombinationSpace* RankLines::FindSpace(PoolNumbers& pool)
 }
 
 // Two pools count as one: (main index) × C(M, j) + (bonus index), from 0.
-bool RankLines::WriteRecord(const LineEnd& line)
+template <RankOutput Output>
+bool RankLines<Output>::WriteRecord(const LineEnd& line)
 {
     const exact::CombinationSpace* main = Space(main_);
     if (!main)
@@ -196,7 +206,8 @@ bool RankLines::WriteRecord(const LineEnd& line)
     return true;
 }
 
-bool RankLines::Finish(const LineEnd& line)
+template <RankOutput Output>
+bool RankLines<Output>::Finish(const LineEnd& line)
 {
     if (line.fieldsSeen < line.fieldsWanted && !error_)
         Fail(TooFewFields(line.fieldsSeen, line.fieldsWanted, "the numbers need"));
@@ -213,17 +224,22 @@ bool RankLines::Finish(const LineEnd& line)
     return goOn;
 }
 
-bool RankLines::NoData(const LineEnd& line)
+template <RankOutput Output>
+bool RankLines<Output>::NoData(const LineEnd& line)
 {
     WriteNoData(writer_, source_, line);
     Reset();
     return true;
 }
 
-void RankLines::Reset()
+template <RankOutput Output>
+void RankLines<Output>::Reset()
 {
     main_.count = bonus_.count = 0;
     main_.last = bonus_.last = 0;
     bonusField_ = afterPlus_ = false;
     error_.reset();
 }
+
+template class RankLines<RecordWriter>;
+template class RankLines<DrawOutput>;

@@ -32,11 +32,24 @@ struct RankSettings {
     bool bareRecords = false; // plain text: a record is the index alone
 };
 
+// Where the checked lines go: a record writer, or a command's own use of
+// the combinations.
+template <class T>
+concept RankOutput = requires(T& output, const Where& where, const Combination& combination,
+                              std::span<const exact::Count> indexes, const LineError& error,
+                              std::span<const std::string> names) {
+    output.Ranked(where, combination, indexes);
+    output.Failed(where, error);
+    output.Skipped(where);
+    output.Names(names);
+};
+
+template <RankOutput Output>
 class RankLines {
 public:
     static constexpr bool kLongNumbers = false;
 
-    RankLines(const RankSettings& settings, RecordWriter& writer, FaultReport& faults);
+    RankLines(const RankSettings& settings, Output& writer, FaultReport& faults);
 
     void StartInput(std::string_view source) { source_ = source; }
     void Part(const LineTokens& tokens) { Take(tokens); }
@@ -95,7 +108,7 @@ private:
     void Reset();
 
     RankSettings settings_;
-    RecordWriter& writer_;
+    Output& writer_;
     FaultReport& faults_;
     std::string_view source_;
     bool plain_; // one pool, ascending: a whole line is checked at once
@@ -111,7 +124,8 @@ private:
 
 // The common line at once: whole, each token a number that meets the rule,
 // as many as the pool takes. Any other goes token by token.
-inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
+template <RankOutput Output>
+inline bool RankLines<Output>::EndLine(const LineTokens& tokens, const LineEnd& line)
 {
     if (line.kind != LineKind::kData) [[unlikely]]
         return NoData(line);
@@ -153,7 +167,8 @@ inline bool RankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
     return Finish(line);
 }
 
-inline bool RankLines::Write(const LineEnd& line)
+template <RankOutput Output>
+inline bool RankLines<Output>::Write(const LineEnd& line)
 {
     if (settings_.bonus || settings_.allConventions)
         return WriteRecord(line);
