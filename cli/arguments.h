@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-enum class Subcommand { kCount, kRank, kUnrank };
+enum class Subcommand { kCount, kRank, kUnrank, kReport, kCheck, kRandom };
 
 struct Arguments {
     Subcommand subcommand = Subcommand::kRank;
@@ -33,6 +33,17 @@ struct Arguments {
     bool strict = false;
     std::vector<std::string> numbers; // rank: a combination on the command line
     std::optional<std::string> index; // unrank: an index on the command line
+    // report
+    bool newestFirst = false;        // the file's first line is the latest draw
+    bool json = false;               // --format json
+    std::optional<std::string> html; // the page to write
+    bool open = false;               // and open it in the browser
+    // check: the draws in files, the tickets as numbers or in this file
+    std::optional<std::string> tickets;
+    std::optional<std::int32_t> least; // the fewest main numbers matched that are counted
+    // random
+    std::uint64_t count = 1;
+    std::optional<std::uint64_t> seed;
 };
 
 // Fills arguments from argv, or returns the exit status when there is

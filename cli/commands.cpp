@@ -1,8 +1,11 @@
 #include "commands.h"
 
 #include "arguments.h"
+#include "check_command.h"
+#include "random_command.h"
 #include "rank_lines.h"
 #include "reading.h"
+#include "report_command.h"
 #include "unrank_lines.h"
 
 #include <memory>
@@ -80,6 +83,12 @@ int RunCommand(const Arguments& arguments, const Streams& streams)
         return RunRank(arguments, streams);
     case Subcommand::kUnrank:
         return RunUnrank(arguments, streams);
+    case Subcommand::kReport:
+        return RunReport(arguments, streams);
+    case Subcommand::kCheck:
+        return RunCheck(arguments, streams);
+    case Subcommand::kRandom:
+        return RunRandom(arguments, streams);
     }
     return 2;
 }
