@@ -96,12 +96,12 @@ void WriteRepeats(const PoolReport& pool, OutputBuffer& out)
 {
     Line(out, "");
     Line(out, "Numbers shared with the draw before, " + PoolTitle(pool.name) + ", against the hypergeometric distribution");
-    Line(out, Column("shared", 8) + Column("draws", 10) + Column("expected", 12));
+    Line(out, Column("shared", 10) + Column("draws", 10) + Column("expected", 12));
     for (const statistics::RepeatCell& cell : pool.repeats.cells) {
         std::string shared = std::to_string(cell.least);
         if (cell.most > cell.least)
             shared += cell.most == pool.pool.size && cell.least > 0 ? " or more" : "-" + std::to_string(cell.most);
-        Line(out, Column(shared, 8) + Column(std::to_string(cell.observed), 10) + Column(Significant(cell.expected, 5), 12));
+        Line(out, Column(shared, 10) + Column(std::to_string(cell.observed), 10) + Column(Significant(cell.expected, 5), 12));
     }
 }
 

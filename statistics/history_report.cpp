@@ -19,6 +19,26 @@ const MadeTest* HistoryReport::Find(const char* name, std::optional<PoolName> po
 
 namespace {
 
+void ReverseGroups(std::vector<std::int32_t>& numbers, std::size_t size)
+{
+    const std::size_t groups = size == 0 ? 0 : numbers.size() / size;
+    for (std::size_t first = 0, last = groups; first + 1 < last; ++first, --last)
+        std::swap_ranges(numbers.begin() + static_cast<std::ptrdiff_t>(first * size),
+                         numbers.begin() + static_cast<std::ptrdiff_t>((first + 1) * size),
+                         numbers.begin() + static_cast<std::ptrdiff_t>((last - 1) * size));
+}
+
+} // namespace
+
+void DrawHistory::Reverse()
+{
+    ReverseGroups(main, static_cast<std::size_t>(game.main.size));
+    if (game.bonus)
+        ReverseGroups(bonus, static_cast<std::size_t>(game.bonus->size));
+}
+
+namespace {
+
 PoolReport AnalysePool(PoolName name, const Pool& pool, std::span<const std::int32_t> numbers, std::uint64_t draws)
 {
     PoolReport report;
@@ -64,22 +84,29 @@ void IndexDraws(const DrawHistory& history, const exact::CombinationSpace& main,
     report.positionBand = BinomialBand(report.draws, 1.0 / kPositionBins);
 }
 
+MadeTest Made(const char* name, std::optional<PoolName> pool, const TestResult& result)
+{
+    return MadeTest{name, pool, 0, result.statistic, result.df, result.p};
+}
+
 void ListTests(HistoryReport& report)
 {
     for (const PoolReport& pool : report.pools)
         if (pool.frequency)
-            report.made.push_back({kBallFrequency, pool.name, 0, pool.frequency->p});
+            report.made.push_back(Made(kBallFrequency, pool.name, *pool.frequency));
     if (report.position)
-        report.made.push_back({kIndexPosition, std::nullopt, 0, report.position->p});
+        report.made.push_back(Made(kIndexPosition, std::nullopt, *report.position));
     for (const PoolReport& pool : report.pools)
         if (pool.repeats.test)
-            report.made.push_back({kRepeatsFromPrevious, pool.name, 0, pool.repeats.test->p});
+            report.made.push_back(Made(kRepeatsFromPrevious, pool.name, *pool.repeats.test));
     if (report.repeatedDraws)
-        report.made.push_back({kRepeatedDraws, std::nullopt, 0, report.repeatedDraws->p});
+        report.made.push_back({kRepeatedDraws, std::nullopt, 0, static_cast<double>(report.repeatedDraws->observed), 0,
+                               report.repeatedDraws->p});
     if (report.draws > 0)
         for (const PoolReport& pool : report.pools)
             for (std::size_t ball = 0; ball < pool.gaps.size(); ++ball)
-                report.made.push_back({kLongestGap, pool.name, static_cast<std::int32_t>(ball + 1), pool.longestGapP[ball]});
+                report.made.push_back({kLongestGap, pool.name, static_cast<std::int32_t>(ball + 1),
+                                       static_cast<double>(pool.gaps[ball].longest), 0, pool.longestGapP[ball]});
     std::vector<double> p;
     for (const MadeTest& test : report.made)
         p.push_back(test.p);

@@ -33,6 +33,8 @@ struct DrawHistory {
         main.insert(main.end(), mainNumbers.begin(), mainNumbers.end());
         bonus.insert(bonus.end(), bonusNumbers.begin(), bonusNumbers.end());
     }
+    // Newest first to oldest first, or back.
+    void Reverse();
 };
 
 enum class PoolName { kMain, kBonus };
@@ -65,6 +67,8 @@ struct MadeTest {
     const char* name;
     std::optional<PoolName> pool; // nullopt for a test of the whole draw
     std::int32_t ball = 0;        // longest-gap only
+    double statistic = 0;         // for repeated-draws the pairs, for longest-gap the draws
+    double df = 0;                // 0 where the test has none
     double p = 1;
     double adjusted = 1; // Holm, over all the tests made
 };

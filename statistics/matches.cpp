@@ -86,77 +86,97 @@ std::vector<std::uint64_t> DrawSets::SetOf(const PoolSets& sets, std::span<const
 
 namespace {
 
-// The shared numbers of the ticket's set with each draw's, into shared[draw].
-// A lottery's pool fits in one or two words; the loop over a wider one is
-// the same with more words.
+// The numbers a ticket's set shares with one draw's, `kWords` words each
+// (0: `words`, known only when running).
+// Inlined always, so that the copy in the function with the population
+// count instruction uses it.
+#define VEMTARO_INLINE [[gnu::always_inline]] inline
+
 template <std::size_t kWords>
-void CountShared(const std::uint64_t* ticket, const std::uint64_t* draws, std::size_t count, std::size_t words,
-                 std::uint16_t* shared)
+VEMTARO_INLINE unsigned Shared(const std::uint64_t* ticket, const std::uint64_t* draw, std::size_t words)
 {
     const std::size_t width = kWords == 0 ? words : kWords;
-    for (std::size_t draw = 0; draw < count; ++draw) {
-        unsigned total = 0;
-        for (std::size_t w = 0; w < width; ++w)
-            total += static_cast<unsigned>(std::popcount(ticket[w] & draws[draw * width + w]));
-        shared[draw] = static_cast<std::uint16_t>(total); // at most kMaxBalls
+    unsigned total = 0;
+    for (std::size_t w = 0; w < width; ++w)
+        total += static_cast<unsigned>(std::popcount(ticket[w] & draw[w]));
+    return total;
+}
+
+struct Sets {
+    const std::uint64_t* ticket;
+    const std::uint64_t* draws;
+    std::size_t words;
+};
+
+// One pass over the draws, counting each into its tier. A lottery's pool
+// fits in one or two words; a wider one takes the general loop.
+template <std::size_t kMainWords, std::size_t kBonusWords>
+VEMTARO_INLINE void CountAll(const Sets& main, const Sets& bonus, std::size_t draws, unsigned k, unsigned j,
+              DrawSets::Matches& matches)
+{
+    std::uint64_t* counts = matches.counts.data();
+    for (std::size_t draw = 0; draw < draws; ++draw) {
+        const unsigned m = Shared<kMainWords>(main.ticket, main.draws + draw * main.words, main.words);
+        const unsigned b = bonus.words == 0 ? 0 : Shared<kBonusWords>(bonus.ticket, bonus.draws + draw * bonus.words, bonus.words);
+        ++counts[m * (j + 1) + b];
+        if (m == k && b == j) [[unlikely]]
+            matches.whole.push_back(draw);
     }
 }
 
-void CountSharedAny(const std::uint64_t* ticket, const std::uint64_t* draws, std::size_t count, std::size_t words,
-                    std::uint16_t* shared)
+template <std::size_t kMainWords>
+VEMTARO_INLINE void CountWithBonus(const Sets& main, const Sets& bonus, std::size_t draws, unsigned k, unsigned j,
+                    DrawSets::Matches& matches)
 {
-    switch (words) {
-    case 1: return CountShared<1>(ticket, draws, count, words, shared);
-    case 2: return CountShared<2>(ticket, draws, count, words, shared);
-    default: return CountShared<0>(ticket, draws, count, words, shared);
+    if (bonus.words <= 1)
+        CountAll<kMainWords, 1>(main, bonus, draws, k, j, matches);
+    else
+        CountAll<kMainWords, 0>(main, bonus, draws, k, j, matches);
+}
+
+void CountAny(const Sets& main, const Sets& bonus, std::size_t draws, unsigned k, unsigned j, DrawSets::Matches& matches)
+{
+    switch (main.words) {
+    case 1: return CountWithBonus<1>(main, bonus, draws, k, j, matches);
+    case 2: return CountWithBonus<2>(main, bonus, draws, k, j, matches);
+    default: return CountWithBonus<0>(main, bonus, draws, k, j, matches);
     }
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same with the processor's population count instruction, where it has
-// one: the build targets processors that may not.
-__attribute__((target("popcnt"))) void CountSharedPopcnt(const std::uint64_t* ticket, const std::uint64_t* draws,
-                                                         std::size_t count, std::size_t words, std::uint16_t* shared)
+// one: the build itself targets processors that may lack it.
+__attribute__((target("popcnt"))) void CountPopcnt(const Sets& main, const Sets& bonus, std::size_t draws, unsigned k,
+                                                   unsigned j, DrawSets::Matches& matches)
 {
-    switch (words) {
-    case 1: return CountShared<1>(ticket, draws, count, words, shared);
-    case 2: return CountShared<2>(ticket, draws, count, words, shared);
-    default: return CountShared<0>(ticket, draws, count, words, shared);
+    switch (main.words) {
+    case 1: return CountWithBonus<1>(main, bonus, draws, k, j, matches);
+    case 2: return CountWithBonus<2>(main, bonus, draws, k, j, matches);
+    default: return CountWithBonus<0>(main, bonus, draws, k, j, matches);
     }
 }
 
 const bool kHasPopcnt = __builtin_cpu_supports("popcnt");
 #endif
 
-void CountSharedFast(const std::uint64_t* ticket, const std::uint64_t* draws, std::size_t count, std::size_t words,
-                     std::uint16_t* shared)
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (kHasPopcnt)
-        return CountSharedPopcnt(ticket, draws, count, words, shared);
-#endif
-    CountSharedAny(ticket, draws, count, words, shared);
-}
-
 } // namespace
 
 DrawSets::Matches DrawSets::Match(std::span<const std::int32_t> main, std::span<const std::int32_t> bonus) const
 {
-    const std::int32_t k = game_.main.size;
-    const std::int32_t j = game_.bonus ? game_.bonus->size : 0;
-    Matches matches{std::vector<std::uint64_t>(static_cast<std::size_t>((k + 1) * (j + 1)), 0), {}};
+    const auto k = static_cast<unsigned>(game_.main.size);
+    const auto j = static_cast<unsigned>(game_.bonus ? game_.bonus->size : 0);
+    Matches matches{std::vector<std::uint64_t>(static_cast<std::size_t>(k + 1) * (j + 1), 0), {}};
     const std::vector<std::uint64_t> mainSet = SetOf(main_, main);
-    std::vector<std::uint16_t> mainShared(draws_), bonusShared(draws_, 0);
-    CountSharedFast(mainSet.data(), main_.bits.data(), draws_, main_.words, mainShared.data());
-    if (game_.bonus) {
-        const std::vector<std::uint64_t> bonusSet = SetOf(bonus_, bonus);
-        CountSharedFast(bonusSet.data(), bonus_.bits.data(), draws_, bonus_.words, bonusShared.data());
+    const std::vector<std::uint64_t> bonusSet = game_.bonus ? SetOf(bonus_, bonus) : std::vector<std::uint64_t>();
+    const Sets mainSets{mainSet.data(), main_.bits.data(), main_.words};
+    const Sets bonusSets{bonusSet.data(), bonus_.bits.data(), game_.bonus ? bonus_.words : 0};
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kHasPopcnt) {
+        CountPopcnt(mainSets, bonusSets, draws_, k, j, matches);
+        return matches;
     }
-    for (std::size_t draw = 0; draw < draws_; ++draw) {
-        ++matches.counts[static_cast<std::size_t>(mainShared[draw] * (j + 1) + bonusShared[draw])];
-        if (mainShared[draw] == k && bonusShared[draw] == j)
-            matches.whole.push_back(draw);
-    }
+#endif
+    CountAny(mainSets, bonusSets, draws_, k, j, matches);
     return matches;
 }
 

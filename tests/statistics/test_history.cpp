@@ -90,8 +90,9 @@ TEST(History, ReportOfOnePool)
         smallest = std::min(smallest, test.p);
     }
     for (const MadeTest& test : report->made) {
-        if (test.p == smallest)
+        if (test.p == smallest) {
             EXPECT_DOUBLE_EQ(test.adjusted, std::min(1.0, smallest * 8));
+        }
     }
 }
 
