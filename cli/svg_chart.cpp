@@ -141,7 +141,7 @@ std::string RenderBarChart(const BarChart& chart, int width)
             svg += "<line class=\"expected\" x1=\"" + Number(x + gap / 2) + "\" x2=\"" + Number(x + slot - gap / 2)
                    + "\" y1=\"" + Number(yOf(*bar.expected)) + "\" y2=\"" + Number(yOf(*bar.expected)) + "\"/>";
         if (i % std::max<std::size_t>(labelEvery, 1) == 0)
-            svg += "<text class=\"tick\" x=\"" + Number(x + slot / 2) + "\" y=\"" + Number(bottom + 16)
+            svg += "<text class=\"tick\" x=\"" + Number(x + slot / 2) + "\" y=\"" + Number(bottom + 20)
                    + "\" text-anchor=\"middle\">" + HtmlText(bar.label) + "</text>";
     }
     if (chart.expectedLine)
@@ -160,7 +160,7 @@ std::string RenderPointChart(const PointChart& chart, int width)
     const double step = NiceStep(std::max(chart.xMost - chart.xLeast, 1.0), width < 500 ? 3 : 5);
     auto xOf = [&](double x) { return kLeft + (x - chart.xLeast) / std::max(chart.xMost - chart.xLeast, 1.0) * frame.plotWidth(); };
     for (double value = std::ceil(chart.xLeast / step) * step; value <= chart.xMost; value += step)
-        svg += "<text class=\"tick\" x=\"" + Number(xOf(value)) + "\" y=\"" + Number(bottom + 16)
+        svg += "<text class=\"tick\" x=\"" + Number(xOf(value)) + "\" y=\"" + Number(bottom + 20)
                + "\" text-anchor=\"middle\">" + Number(value) + "</text>";
     // One path of dots, far smaller than an element a point.
     std::string path;
