@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace statistics {
@@ -23,33 +24,85 @@ double KolmogorovStatistic(std::span<const double> values)
 namespace {
 
 // A square matrix with a binary exponent kept beside it, since the entries
-// of H^n grow far beyond the range of a double.
+// of H^n grow far beyond the range of a double. Its rows are padded with
+// zeros to a multiple of kBlock entries, so that products need no edges.
+constexpr std::size_t kBlock = 8;
+
 struct ScaledMatrix {
     std::size_t side = 0;
-    std::vector<double> entries; // row-major
+    std::size_t stride = 0;      // side rounded up to kBlock
+    std::vector<double> entries; // stride * stride, row-major, zero beyond side
     long exponent = 0;           // the matrix is entries * 2^exponent
 
-    double& at(std::size_t row, std::size_t column) { return entries[row * side + column]; }
-    double at(std::size_t row, std::size_t column) const { return entries[row * side + column]; }
+    explicit ScaledMatrix(std::size_t m = 0, long power = 0)
+        : side(m), stride((m + kBlock - 1) / kBlock * kBlock), entries(stride * stride, 0.0), exponent(power)
+    {
+    }
+    double& at(std::size_t row, std::size_t column) { return entries[row * stride + column]; }
+    double at(std::size_t row, std::size_t column) const { return entries[row * stride + column]; }
 };
 
-// The product, with the exponents added. Row by row, each row of b taken
-// whole, so that the inner loop runs over contiguous entries.
+typedef double Lanes __attribute__((vector_size(32))); // four doubles
+
+// out = a * b, for matrices of `stride` rows and columns. Each block of
+// 4 rows by 8 columns of the product is summed in registers over the whole
+// inner dimension: a column panel of b is read once per 4 rows, and every
+// step does 8 multiply-adds of four lanes for 2 loads. Inlined always, so
+// that the copy for processors with AVX2 and FMA uses them.
+[[gnu::always_inline]] inline void MultiplyInto(const double* a, const double* b, double* out, std::size_t stride)
+{
+    for (std::size_t row = 0; row < stride; row += 4)
+        for (std::size_t column = 0; column < stride; column += kBlock) {
+            // Eight sums, named, so that they stay in registers.
+            Lanes s0 = {}, s1 = {}, s2 = {}, s3 = {}, s4 = {}, s5 = {}, s6 = {}, s7 = {};
+            const double* a0 = a + row * stride;
+            const double* a1 = a0 + stride;
+            const double* a2 = a1 + stride;
+            const double* a3 = a2 + stride;
+            for (std::size_t inner = 0; inner < stride; ++inner) {
+                Lanes low, high;
+                std::memcpy(&low, b + inner * stride + column, sizeof low);
+                std::memcpy(&high, b + inner * stride + column + 4, sizeof high);
+                s0 += a0[inner] * low;
+                s1 += a0[inner] * high;
+                s2 += a1[inner] * low;
+                s3 += a1[inner] * high;
+                s4 += a2[inner] * low;
+                s5 += a2[inner] * high;
+                s6 += a3[inner] * low;
+                s7 += a3[inner] * high;
+            }
+            const Lanes sums[8] = {s0, s1, s2, s3, s4, s5, s6, s7};
+            for (std::size_t r = 0; r < 4; ++r)
+                std::memcpy(out + (row + r) * stride + column, &sums[2 * r], 2 * sizeof(Lanes));
+        }
+}
+
+void MultiplyPlain(const double* a, const double* b, double* out, std::size_t stride)
+{
+    MultiplyInto(a, b, out, stride);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2,fma"))) void MultiplyWide(const double* a, const double* b, double* out, std::size_t stride)
+{
+    MultiplyInto(a, b, out, stride);
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+#endif
+
+// The product, with the exponents added.
 ScaledMatrix Multiply(const ScaledMatrix& a, const ScaledMatrix& b)
 {
-    const std::size_t m = a.side;
-    ScaledMatrix product{m, std::vector<double>(m * m, 0.0), a.exponent + b.exponent};
-    for (std::size_t row = 0; row < m; ++row) {
-        double* out = &product.entries[row * m];
-        for (std::size_t inner = 0; inner < m; ++inner) {
-            const double factor = a.at(row, inner);
-            if (factor == 0)
-                continue;
-            const double* in = &b.entries[inner * m];
-            for (std::size_t column = 0; column < m; ++column)
-                out[column] += factor * in[column];
-        }
+    ScaledMatrix product(a.side, a.exponent + b.exponent);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (kHasAvx2) {
+        MultiplyWide(a.entries.data(), b.entries.data(), product.entries.data(), a.stride);
+        return product;
     }
+#endif
+    MultiplyPlain(a.entries.data(), b.entries.data(), product.entries.data(), a.stride);
     return product;
 }
 
@@ -90,7 +143,7 @@ ScaledMatrix Power(const ScaledMatrix& h, std::uint64_t power)
 ScaledMatrix MakeH(std::int64_t side, double h)
 {
     const auto m = static_cast<std::size_t>(side);
-    ScaledMatrix matrix{m, std::vector<double>(m * m, 0.0), 0};
+    ScaledMatrix matrix(m);
     for (std::size_t i = 0; i < m; ++i)
         for (std::size_t j = 0; j <= std::min(i + 1, m - 1); ++j)
             matrix.at(i, j) = 1;
