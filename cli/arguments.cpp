@@ -45,6 +45,9 @@ constexpr const char* kFooter = R"(Examples:
   vemtaro-index unrank --balls 49 --size 6 2117362
   vemtaro-index count --balls 50 --size 5 --bonus-balls 12 --bonus-size 2
   vemtaro-index rank --balls 49 --size 6 --header --fields 3-8 --keep 1,2 --file draws.csv
+  vemtaro-index report --balls 49 --size 6 --header --fields 3-8 --file draws.csv --html report.html
+  vemtaro-index check --balls 49 --size 6 --header --fields 3-8 --draws draws.csv 2 5 16 26 30 38
+  vemtaro-index random --balls 49 --size 6 --count 5
 
 Exit status: 0 when every line succeeds, 1 when any fails, 2 for a usage
 error or an input that cannot be read. See vemtaro-index(1).)";
