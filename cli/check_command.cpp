@@ -82,8 +82,9 @@ int RunCheck(const Arguments& arguments, const Streams& streams)
     const statistics::Game game = GameOf(arguments);
     HistorySink history(game);
     const int drawsStatus = ReadDraws(DrawsArguments(arguments), streams, history);
-    if (drawsStatus == 2)
-        return 2;
+    // With --strict a bad line of the history stops everything.
+    if (drawsStatus == 2 || (arguments.strict && drawsStatus != 0))
+        return drawsStatus;
     OutputBuffer out(streams.out);
     CheckWriter writer(out, arguments.format, game, statistics::TiersOf(game, arguments.least.value_or(statistics::DefaultLeast(game))),
                        history.sets.draws());

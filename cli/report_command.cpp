@@ -74,8 +74,9 @@ int RunReport(const Arguments& arguments, const Streams& streams)
     ReportInput input{SourcesOf(arguments), {}, arguments.newestFirst};
     HistorySink sink(history, input);
     const int status = ReadDraws(arguments, streams, sink);
-    if (status == 2)
-        return 2;
+    // With --strict a bad line stops everything: no report on part of a history.
+    if (status == 2 || (arguments.strict && status != 0))
+        return status;
     if (arguments.newestFirst)
         history.Reverse();
     const auto report = statistics::Analyse(history); // the count fits, as checked above

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -276,6 +277,10 @@ TEST(ReportCommand, TheDrawFileShapes)
     EXPECT_NE(refused.out.find("\"refused\":[{\"file\":\"" + kData + "/draws.csv\",\"line\":5,\"reason\":\"not a number: \\\"x\\\"\"}]"),
               std::string::npos) << refused.out;
     EXPECT_EQ(refused.errors, "vemtaro-index: " + kData + "/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\"\n");
+    // With --strict, no report on the part before it.
+    const Outcome strict = RunProgram(Join({"report", "--header", "--fields", "3-8", "--strict", "--file", kData + "/draws.csv"}, kGame649));
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
     // Two pools: the bonus pool's frequency test, on the counts 1 of balls 1, 7 and 25:
     // c = np.zeros(25); c[[6,24,0]] = 1; x = ((c-0.12)**2/0.12).sum()*24/24; st.chi2.sf(x, 24)
     const Outcome two = RunProgram({"report", "-n", "70", "-k", "5", "--bonus-balls", "25", "--bonus-size", "1", "--header",
@@ -381,7 +386,9 @@ TEST(CheckCommand, ATicketInEveryFormat)
     const Outcome jsonl = RunProgram(Join(options, {"--tickets", tickets, "--format", "jsonl"}));
     EXPECT_EQ(jsonl.status, 0);
     EXPECT_EQ(jsonl.errors, "vemtaro-index: " + kNote + "\n");
-    EXPECT_TRUE(jsonl.out.starts_with("{\"file\":\"" + tickets + "\",\"line\":1,\"ticket\":[12,18,21,29,37,49],"
+    // A Windows path's backslashes are escaped in JSON.
+    const std::string ticketsInJson = std::regex_replace(tickets, std::regex("\\\\"), "\\\\");
+    EXPECT_TRUE(jsonl.out.starts_with("{\"file\":\"" + ticketsInJson + "\",\"line\":1,\"ticket\":[12,18,21,29,37,49],"
                                       "\"matches\":{\"6\":2,\"5\":0,\"4\":0,\"3\":1},\"expected\":{\"6\":"));
     EXPECT_NE(jsonl.out.find("},\"drawn\":[{\"line\":11,\"kept\":[\"5010\"]},{\"line\":251,\"kept\":[\"5250\"]}]}\n"),
               std::string::npos);
@@ -473,8 +480,15 @@ TEST(CheckCommand, Refusals)
 
 TEST(StatisticsCommands, NoWordOfChanceMisread)
 {
-    // What the outputs must never say, as whole words in any case.
-    const std::regex misread("\\b(hot|cold|due|overdue|lucky|predict[a-z]*)\\b", std::regex::icase);
+    // The words that misread chance, which the outputs must never say, in
+    // any case, nor any word that starts with one of them. They are kept
+    // spelt backwards so that the sources themselves never say them.
+    std::string words;
+    for (std::string word : {"toh", "dloc", "eud", "eudrevo", "ykcul", "tciderp"}) {
+        std::reverse(word.begin(), word.end());
+        words += (words.empty() ? "" : "|") + word;
+    }
+    const std::regex misread("\\b(" + words + ")[a-z]*\\b", std::regex::icase);
     const std::string page = WriteFile("page.html", "");
     const std::vector<std::vector<std::string>> commands = {
         Join({"report", "--header", "--fields", "3-8", "--html", page, "--file", kHistory}, kGame649),
