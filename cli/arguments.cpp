@@ -1,7 +1,9 @@
 #include "arguments.h"
 
 #include "batch.h"
+#include "code_page.h"
 #include "line_error.h"
+#include "wheel_options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,20 +20,36 @@
 
 namespace {
 
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A count of balls or numbers as plain decimal within 1..kMaxBalls, or why
+// it is not one.
+std::optional<std::string> BallCountError(std::string_view text, std::int32_t& count)
+{
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (!AllDigits(digits))
+        return NotANumber(text).text;
+    std::int64_t value = 0;
+    const bool fits = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
+    if (negative || !fits || value < 1 || value > exact::kMaxBalls)
+        return "outside 1.." + std::to_string(exact::kMaxBalls) + ": " + Printable(text);
+    count = static_cast<std::int32_t>(value);
+    return std::nullopt;
+}
+
 // A count of balls as decimal digits within 1..kMaxBalls, left for CLI11 to
 // convert as plain decimal: CLI11 alone would read 0x10 or 010 in other bases
 // and would call "abc" out of range.
 const CLI::Validator kBallCount(
     [](std::string& text) -> std::string {
-        const bool negative = text.starts_with('-');
-        const std::string_view digits = std::string_view(text).substr(negative ? 1 : 0);
-        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return NotANumber(text).text;
-        std::int64_t value = 0;
-        const bool fits = std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc();
-        if (negative || !fits || value < 1 || value > exact::kMaxBalls)
-            return "outside 1.." + std::to_string(exact::kMaxBalls) + ": " + text;
-        text = std::to_string(value);
+        std::int32_t count = 0;
+        if (const auto error = BallCountError(text, count))
+            return *error;
+        text = std::to_string(count);
         return {};
     },
     "INT in [1 - " + std::to_string(exact::kMaxBalls) + "]");
@@ -41,13 +59,13 @@ const CLI::Validator kInputFile(
     "FILE or -");
 
 constexpr const char* kFooter = R"(Examples:
-  vemtaro-index rank --balls 49 2 5 16 26 30 38
-  vemtaro-index unrank --balls 49 --size 6 2117362
-  vemtaro-index count --balls 50 --size 5 --bonus-balls 12 --bonus-size 2
-  vemtaro-index rank --balls 49 --size 6 --header --fields 3-8 --keep 1,2 --file draws.csv
-  vemtaro-index report --balls 49 --size 6 --header --fields 3-8 --file draws.csv --html report.html
-  vemtaro-index check --balls 49 --size 6 --header --fields 3-8 --draws draws.csv 2 5 16 26 30 38
-  vemtaro-index random --balls 49 --size 6 --count 5
+  vemtaro-index rank --game 6/49 2 5 16 26 30 38
+  vemtaro-index unrank --game 6/49 2117362
+  vemtaro-index count --game 5/50+2/12
+  vemtaro-index rank --game 6/49 --header --fields 3-8 --keep 1,2 --file draws.csv
+  vemtaro-index report --game 6/49 --header --fields 3-8 --file draws.csv --html report.html
+  vemtaro-index check --game 6/49 --header --fields 3-8 --draws draws.csv 2 5 16 26 30 38
+  vemtaro-index random --game 6/49 --count 5
 
 Exit status: 0 when every line succeeds, 1 when any fails, 2 for a usage
 error or an input that cannot be read. See vemtaro-index(1).)";
@@ -60,8 +78,6 @@ void Require(bool condition, const std::string& message)
 
 std::optional<FieldSelection> Fields(const std::string& option, const std::string& text)
 {
-    if (text.empty())
-        return std::nullopt;
     std::string error;
     auto fields = FieldSelection::Parse(text, error);
     Require(fields.has_value(), option + ": " + error);
@@ -81,6 +97,22 @@ Format FormatNamed(const std::string& text)
     return found->second;
 }
 
+InputEncoding EncodingNamed(const std::string& text)
+{
+    std::string name = text;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (name == "utf-8" || name == "utf8" || name == "utf-16")
+        return {};
+    if (name == "utf-16le")
+        return {TextEncoding::kUtf16LittleEndian, std::nullopt};
+    if (name == "utf-16be")
+        return {TextEncoding::kUtf16BigEndian, std::nullopt};
+    auto table = CodePage(name);
+    Require(table.has_value(), "--encoding: utf-8, utf-16le, utf-16be, " + std::string(kCodePageNames) + ", not \""
+                                   + Printable(text) + "\"");
+    return {TextEncoding::kUndecided, std::move(table)};
+}
+
 std::optional<char> Delimiter(const std::string& text)
 {
     if (text.empty())
@@ -95,19 +127,25 @@ std::optional<char> Delimiter(const std::string& text)
 
 void AddGameOptions(CLI::App& command, Arguments& arguments, bool sizeRequired)
 {
+    auto* game = command.add_option_function<std::string>(
+                            "-g,--game",
+                            [&arguments](const std::string& text) {
+                                if (const auto error = ParseGame(text, arguments))
+                                    throw CLI::ValidationError(*error);
+                            },
+                            "The game: K/N, K numbers of 1..N, such as 6/49; +J/M for a second pool, such as 5/50+2/12")
+                     ->type_name("GAME");
     command.add_option("-n,--balls", arguments.balls, "Numbers are drawn from 1..N")
-        ->type_name("N")->required()->transform(kBallCount);
-    auto* size = command.add_option("-k,--size", arguments.size,
-                                    sizeRequired ? "Numbers in a combination"
-                                                 : "Numbers in a combination (default: as many as each has)")
-                     ->type_name("K")->transform(kBallCount);
-    if (sizeRequired)
-        size->required();
+        ->type_name("N")->transform(kBallCount)->excludes(game);
+    command.add_option("-k,--size", arguments.size,
+                       sizeRequired ? "Numbers in a combination"
+                                    : "Numbers in a combination (default: as many as the first line of each input has)")
+        ->type_name("K")->transform(kBallCount)->excludes(game);
     auto* bonusBalls = command.add_option("--bonus-balls", arguments.bonusBalls,
                                           "A second pool: bonus numbers from 1..M, after a '+'")
-                           ->type_name("M")->transform(kBallCount);
+                           ->type_name("M")->transform(kBallCount)->excludes(game);
     command.add_option("--bonus-size", arguments.bonusSize, "Numbers from the second pool")
-        ->type_name("J")->transform(kBallCount)->needs(bonusBalls);
+        ->type_name("J")->transform(kBallCount)->needs(bonusBalls)->excludes(game);
 }
 
 void AddConventionOptions(CLI::App& command, Arguments& arguments)
@@ -131,12 +169,17 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
                               "--fields", [&arguments](const std::string& text) { arguments.fields = Fields("--fields", text); },
                               "The fields holding the numbers, such as 3-8 or 2,4,6")
                        ->type_name("LIST");
-    if (withBonusFields)
-        command.add_option_function<std::string>(
-                   "--bonus-fields",
-                   [&arguments](const std::string& text) { arguments.bonusFields = Fields("--bonus-fields", text); },
-                   "The fields holding the bonus numbers")
-            ->type_name("LIST")->needs(fields);
+    if (withBonusFields) {
+        auto* bonusFields =
+            command.add_option_function<std::string>(
+                       "--bonus-fields",
+                       [&arguments](const std::string& text) { arguments.bonusFields = Fields("--bonus-fields", text); },
+                       "The fields holding the bonus numbers")
+                ->type_name("LIST")->needs(fields);
+        command.add_flag("--bonus-last", arguments.bonusLast,
+                         "The last J numbers are the bonus numbers, as in \"09 11 32 36 44 17\" of a 5/69+1/26 game")
+            ->excludes(bonusFields);
+    }
     command.add_option_function<std::string>(
                "--keep", [&arguments](const std::string& text) { arguments.keep = Fields("--keep", text); },
                "Copy these fields, such as 1,2, into every record")
@@ -145,6 +188,11 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
                "--delimiter", [&arguments](const std::string& text) { arguments.delimiter = Delimiter(text); },
                "The one character between fields, or tab (default: runs of spaces, tabs, commas, semicolons)")
         ->type_name("CHAR")->needs(fields);
+    command.add_option_function<std::string>(
+               "--encoding", [&arguments](const std::string& text) { arguments.encoding = EncodingNamed(text); },
+               "The input's encoding: utf-8 (the default; UTF-16 by its byte-order mark), utf-16le, utf-16be, cp1251, "
+               "cp1252, latin1, cp866 or koi8-r")
+        ->type_name("NAME");
     command.add_flag("--header", arguments.header, "Skip the first line of each file");
     command.add_flag("--strict", arguments.strict, "Stop at the first bad line");
 }
@@ -227,7 +275,10 @@ void AddStatisticsCommands(CLI::App& app, Arguments& arguments)
 // The checks that span several options.
 void CheckTogether(const Arguments& arguments)
 {
-    Require(arguments.size <= arguments.balls, "--size " + std::to_string(arguments.size) + " is more than --balls "
+    Require(arguments.balls > 0 || WheelNeedsNoBalls(arguments), "--balls is required, or --game, such as --game 6/49");
+    Require(arguments.subcommand == Subcommand::kRank || arguments.size > 0,
+            "--size is required, or --game, such as --game 6/49");
+    Require(arguments.balls == 0 || arguments.size <= arguments.balls, "--size " + std::to_string(arguments.size) + " is more than --balls "
                                                    + std::to_string(arguments.balls));
     Require(arguments.bonusSize <= arguments.bonusBalls, "--bonus-size " + std::to_string(arguments.bonusSize)
                                                              + " is more than --bonus-balls "
@@ -240,7 +291,10 @@ void CheckTogether(const Arguments& arguments)
     // check reads its draws from --draws and its ticket from the words.
     Require(arguments.files.empty() || arguments.numbers.empty() || arguments.subcommand == Subcommand::kCheck,
             "--file and numbers on the command line: give one or the other");
-    Require(arguments.files.empty() || !arguments.index, "--file and an index on the command line: give one or the other");
+    Require(arguments.files.empty() || arguments.indexes.empty(),
+            "--file and an index on the command line: give one or the other");
+    Require(!arguments.bonusLast || arguments.bonusSize > 0,
+            "--bonus-last needs the bonus pool's size: --bonus-size, or --game such as --game 5/69+1/26");
     Require(!arguments.tickets || arguments.numbers.empty(), "--tickets and a ticket on the command line: give one or the other");
     Require(arguments.subcommand != Subcommand::kCheck || arguments.tickets || !arguments.numbers.empty(),
             "check needs tickets: --tickets FILE, or a ticket's numbers");
@@ -263,6 +317,29 @@ void PrintMessages(std::FILE* errors, const std::string& text)
 }
 
 } // namespace
+
+std::optional<std::string> ParseGame(std::string_view text, Arguments& arguments)
+{
+    const std::string usage = "--game: K/N or K/N+J/M, such as 6/49 or 5/50+2/12, not \"" + Printable(text) + "\"";
+    const auto pool = [&usage](std::string_view part, std::int32_t& size, std::int32_t& balls) -> std::optional<std::string> {
+        const std::size_t slash = part.find('/');
+        if (slash == std::string_view::npos || !AllDigits(part.substr(0, slash)) || !AllDigits(part.substr(slash + 1)))
+            return usage;
+        if (const auto error = BallCountError(part.substr(slash + 1), balls))
+            return "--game: balls " + *error;
+        if (const auto error = BallCountError(part.substr(0, slash), size))
+            return "--game: numbers " + *error;
+        if (size > balls)
+            return "--game: " + std::string(part) + " draws more numbers than there are balls";
+        return std::nullopt;
+    };
+    const std::size_t plus = text.find('+');
+    if (const auto error = pool(text.substr(0, plus), arguments.size, arguments.balls))
+        return error;
+    if (plus == std::string_view::npos)
+        return std::nullopt;
+    return pool(text.substr(plus + 1), arguments.bonusSize, arguments.bonusBalls);
+}
 
 std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& arguments, std::FILE* out,
                                   std::FILE* errors)
@@ -290,9 +367,12 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     AddGameOptions(*unrank, arguments, true);
     AddConventionOptions(*unrank, arguments);
     AddInputOptions(*unrank, arguments, false);
-    unrank->add_option_function<std::string>("index", [&arguments](const std::string& text) { arguments.index = text; },
-                                             "One index")
-        ->type_name("INDEX");
+    unrank->add_option("indexes", arguments.indexes, "Indexes, each a combination to print")->type_name("INDEX");
+
+    auto* wheel = app.add_subcommand("wheel", "Make a wheel of tickets with a \"t if m\" guarantee, certified, or certify one");
+    AddGameOptions(*wheel, arguments, true);
+    AddInputOptions(*wheel, arguments, false);
+    AddWheelOptions(*wheel, arguments.wheel);
 
     AddStatisticsCommands(app, arguments);
 
@@ -301,11 +381,14 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
         app.parse(argc, argv);
         arguments.subcommand = count->parsed()    ? Subcommand::kCount
                                : rank->parsed()   ? Subcommand::kRank
+                               : wheel->parsed()  ? Subcommand::kWheel
                                : unrank->parsed() ? Subcommand::kUnrank
                                : app.get_subcommand("report")->parsed() ? Subcommand::kReport
                                : app.get_subcommand("check")->parsed()  ? Subcommand::kCheck
                                                                          : Subcommand::kRandom;
         CheckTogether(arguments);
+        if (arguments.subcommand == Subcommand::kWheel)
+            CheckWheel(arguments);
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, helpText, errorText);

@@ -53,8 +53,9 @@ Arguments DrawsArguments(const Arguments& arguments)
     return draws;
 }
 
-// The tickets: their file or words, one ticket a line, numbers alone; the
-// fields, header and kept fields are the draw file's.
+// The tickets: their file or words, one ticket a line, numbers alone, a '+'
+// before the bonus numbers, in UTF-8; the fields, header, kept fields and
+// encoding are the draw file's.
 Arguments TicketArguments(const Arguments& arguments)
 {
     Arguments tickets = arguments;
@@ -65,6 +66,8 @@ Arguments TicketArguments(const Arguments& arguments)
     tickets.bonusFields.reset();
     tickets.keep.reset();
     tickets.delimiter.reset();
+    tickets.bonusLast = false;
+    tickets.encoding = {};
     tickets.header = false;
     return tickets;
 }

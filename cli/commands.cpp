@@ -7,6 +7,7 @@
 #include "reading.h"
 #include "report_command.h"
 #include "unrank_lines.h"
+#include "wheel_command.h"
 
 #include <memory>
 #include <string>
@@ -58,10 +59,10 @@ int RunUnrank(const Arguments& arguments, const Streams& streams)
     OutputBuffer out(streams.out);
     RecordWriter writer(out, arguments.format, Command::kUnrank, false, KeptFields(arguments));
     FaultReport faults(streams.errors, arguments.strict);
+    std::string text;
     ScanJob<UnrankLines> job(ScanningFor(arguments), std::move(*main), std::move(bonus), *count, arguments.convention,
                              writer, faults);
-    const bool fromCommandLine = arguments.index && *arguments.index != "-";
-    return RunInputs(job, out, faults, arguments, fromCommandLine ? &*arguments.index : nullptr, streams, &writer);
+    return RunInputs(job, out, faults, arguments, CommandLineIndexes(arguments, text), streams, &writer);
 }
 
 } // namespace
@@ -83,6 +84,8 @@ int RunCommand(const Arguments& arguments, const Streams& streams)
         return RunRank(arguments, streams);
     case Subcommand::kUnrank:
         return RunUnrank(arguments, streams);
+    case Subcommand::kWheel:
+        return RunWheel(arguments, streams);
     case Subcommand::kReport:
         return RunReport(arguments, streams);
     case Subcommand::kCheck:

@@ -21,6 +21,7 @@ std::size_t FileSource::Read(char* into, std::size_t room)
             return static_cast<std::size_t>(got);
         if (errno != EINTR) {
             failed_ = true;
+            error_ = errno;
             return 0;
         }
     }

@@ -13,6 +13,8 @@ public:
     // Up to `room` bytes, waiting only until some are there; 0 at the end.
     virtual std::size_t Read(char* into, std::size_t room) = 0;
     virtual bool failed() const = 0;
+    // Why the read failed: an errno value.
+    virtual int error() const { return 0; }
 };
 
 // A file open for binary reading, which stays the caller's, by its
@@ -23,8 +25,10 @@ public:
 
     std::size_t Read(char* into, std::size_t room) override;
     bool failed() const override { return failed_; }
+    int error() const override { return error_; }
 
 private:
     std::FILE* file_;
     bool failed_ = false;
+    int error_ = 0;
 };

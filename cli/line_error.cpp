@@ -1,41 +1,12 @@
 #include "line_error.h"
 
+#include "utf8.h"
+
 namespace {
 
 bool IsContinuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence of two to four bytes at the
-// start of bytes, or 0.
-std::size_t Utf8SequenceLength(std::string_view bytes)
-{
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = at(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    }
-    if (length == 0 || bytes.size() < length || at(1) < low || at(1) > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (!IsContinuation(at(i)))
-            return 0;
-    return length;
 }
 
 void AppendEscaped(std::string& out, unsigned char byte)
@@ -64,7 +35,7 @@ std::string Printable(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        if (const std::size_t length = Utf8SequenceLength(bytes.substr(i))) {
+        if (const std::size_t length = utf8::SequenceLength(bytes.substr(i)); length > 1) {
             out.append(bytes.substr(i, length));
             i += length;
         } else {
@@ -108,4 +79,12 @@ LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const c
 {
     return LineError{Reason::kWrongCount, "wrong count: " + Counted(fieldsSeen, "field") + ", " + whoNeeds + " field "
                                               + std::to_string(fieldsWanted)};
+}
+
+LineError FieldCountFault(std::size_t fieldsSeen, std::size_t fieldsExpected, bool byHeader, std::uint64_t setBy)
+{
+    return LineError{Reason::kWrongCount, "wrong count: " + Counted(fieldsSeen, "field") + " where "
+                                              + (byHeader ? std::string("the header") : "line " + std::to_string(setBy))
+                                              + " has " + std::to_string(fieldsExpected)
+                                              + (fieldsSeen > fieldsExpected ? " (a field that holds the delimiter must be quoted)" : "")};
 }

@@ -42,3 +42,5 @@ std::string Counted(std::size_t count, std::string_view noun);
 LineError NotANumber(std::string_view wordStart);
 // whoNeeds: "the numbers need" or "the index needs".
 LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const char* whoNeeds);
+// A line whose count of fields is not that of the header or the first line.
+LineError FieldCountFault(std::size_t fieldsSeen, std::size_t fieldsExpected, bool byHeader, std::uint64_t setBy);

@@ -1,5 +1,7 @@
 #include "output_buffer.h"
 
+#include <cerrno>
+
 #include "decimal.h"
 
 #include <algorithm>
@@ -18,10 +20,18 @@ OutputBuffer::~OutputBuffer()
     Flush();
 }
 
+void OutputBuffer::Fail()
+{
+    // The first failure's reason is the one to tell.
+    if (!failed_)
+        error_ = errno;
+    failed_ = true;
+}
+
 void OutputBuffer::Drain()
 {
     if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, file_) != used_)
-        failed_ = true;
+        Fail();
     used_ = 0;
 }
 
@@ -29,7 +39,7 @@ bool OutputBuffer::Flush()
 {
     Drain();
     if (std::fflush(file_) != 0)
-        failed_ = true;
+        Fail();
     return !failed_;
 }
 
@@ -48,7 +58,7 @@ void OutputBuffer::Put(std::string_view text)
     if (text.size() > kSize) {
         Drain();
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-            failed_ = true;
+            Fail();
         return;
     }
     std::memcpy(Reserve(text.size()), text.data(), text.size());

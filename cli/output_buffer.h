@@ -78,6 +78,8 @@ public:
     void Drain();
     // Drains and flushes the file; false once any write has failed.
     bool Flush();
+    // Why the first failed write failed: an errno value.
+    int error() const { return error_; }
 
 private:
     // A ball number and a separator take at most this many bytes, ten digits
@@ -105,4 +107,6 @@ private:
     std::unique_ptr<char[]> buffer_; // kSize bytes
     std::size_t used_ = 0;
     bool failed_ = false;
+    int error_ = 0;
+    void Fail();
 };

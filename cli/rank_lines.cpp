@@ -21,13 +21,16 @@ template <RankOutput Output>
 RankLines<Output>::RankLines(const RankSettings& settings, Output& writer, FaultReport& faults)
     : settings_(settings), writer_(writer), faults_(faults), plain_(!settings.bonus && !settings.anyOrder)
 {
-    auto prepare = [](PoolNumbers& pool, PoolRule rule, const char* name) {
+    auto prepare = [](PoolNumbers& pool, PoolRule rule, const char* name, const char* sizeOption, std::int32_t more) {
         pool.rule = rule;
         pool.name = name;
-        pool.numbers.resize(static_cast<std::size_t>(rule.size > 0 ? rule.size : rule.balls));
+        pool.sizeOption = sizeOption;
+        pool.numbers.resize(static_cast<std::size_t>((rule.size > 0 ? rule.size : rule.balls) + more));
     };
-    prepare(main_, settings_.main, "");
-    prepare(bonus_, settings_.bonus.value_or(PoolRule{}), "bonus ");
+    const PoolRule bonus = settings_.bonus.value_or(PoolRule{});
+    // With --bonus-last the main pool's numbers hold the bonus numbers too until the line is over.
+    prepare(main_, settings_.main, "", "--size", settings_.bonusLast ? bonus.size : 0);
+    prepare(bonus_, bonus, "bonus ", "--bonus-size", 0);
     main_.spaces.reserve(kSpacesKept);
     if (plain_ && settings_.main.size > 0 && settings_.bareRecords && !settings_.allConventions) {
         main_.count = static_cast<std::size_t>(settings_.main.size);
@@ -86,7 +89,9 @@ void RankLines<Output>::TakeNumber(PoolNumbers& pool, Token value)
 {
     if (error_)
         return;
-    if (Outside(value, settings_.anyOrder ? 0 : pool.last, pool.rule.balls)) {
+    // With --bonus-last, which pool a number is in is known only at the line's end.
+    const std::int32_t balls = settings_.bonusLast ? std::max(main_.rule.balls, bonus_.rule.balls) : pool.rule.balls;
+    if (Outside(value, settings_.anyOrder || settings_.bonusLast ? 0 : pool.last, balls)) {
         FailNumber(pool, value);
         return;
     }
@@ -106,14 +111,20 @@ void RankLines<Output>::FailNumber(const PoolNumbers& pool, std::uint64_t value)
         Fail({Reason::kRepeated, name + "repeated: " + std::to_string(value)});
     else
         // Reached only without --any-order, which checks no order: so it is the way out.
-        Fail({Reason::kNotAscending, name + "not ascending: " + std::to_string(value) + " after " + std::to_string(pool.last)
-                                         + " (--any-order takes the numbers in the order drawn)"});
+        Fail({Reason::kNotAscending,
+              name + "not ascending: " + std::to_string(value) + " after " + std::to_string(pool.last)
+                  + " (--any-order takes the numbers in the order drawn"
+                  + (settings_.bonus && !settings_.bonusLast && &pool == &main_
+                         ? std::string("; --bonus-last takes the last ones as the bonus numbers)")
+                         : std::string(")"))});
 }
 
 template <RankOutput Output>
 void RankLines<Output>::Plus()
 {
-    if (!settings_.bonus)
+    if (settings_.bonusLast)
+        Fail({Reason::kNotANumber, "not a number: \"+\", and --bonus-last takes the bonus numbers from the end"});
+    else if (!settings_.bonus)
         Fail({Reason::kNotANumber, "not a number: \"+\", and there is no bonus pool"});
     else if (afterPlus_)
         Fail({Reason::kNotANumber, "not a number: a second \"+\""});
@@ -140,6 +151,10 @@ void RankLines<Output>::CheckCounts(PoolNumbers& pool)
     const std::string what = std::string(pool.name) + "number";
     if (pool.count == 0)
         Fail({Reason::kWrongCount, "wrong count: no " + what + "s"});
+    else if (pool.sizeSetBy > 0)
+        Fail({Reason::kWrongCount, "wrong count: " + Counted(pool.count, what) + " where line "
+                                       + std::to_string(pool.sizeSetBy) + " has " + std::to_string(pool.rule.size)
+                                       + " (" + pool.sizeOption + " sets the count)"});
     else if (pool.rule.size > 0)
         Fail({Reason::kWrongCount, "wrong count: " + Counted(pool.count, what) + ", expected "
                                        + std::to_string(pool.rule.size)});
@@ -209,8 +224,12 @@ bool RankLines<Output>::WriteRecord(const LineEnd& line)
 template <RankOutput Output>
 bool RankLines<Output>::Finish(const LineEnd& line)
 {
-    if (line.fieldsSeen < line.fieldsWanted && !error_)
-        Fail(TooFewFields(line.fieldsSeen, line.fieldsWanted, "the numbers need"));
+    // A field too many or too few shifts the fields: that, not what the
+    // shifted numbers gave, is the line's fault.
+    if (!line.fieldsFit() && (!error_ || line.fieldsSeen >= line.fieldsWanted))
+        error_ = FieldsFault(line, "the numbers need");
+    if (settings_.bonusLast)
+        SplitBonusLast();
     CheckCounts(main_);
     if (settings_.bonus)
         CheckCounts(bonus_);
@@ -219,9 +238,57 @@ bool RankLines<Output>::Finish(const LineEnd& line)
         const Where where{source_, line.number, line.kept};
         writer_.Failed(where, *error_);
         goOn = faults_.Add(where, line, *error_);
+    } else {
+        LearnSizes(line);
     }
     Reset();
     return goOn;
+}
+
+template <RankOutput Output>
+void RankLines<Output>::SetSizes(const LineEnd& line)
+{
+    for (PoolNumbers* pool : {&main_, &bonus_})
+        if (pool->rule.size == 0 && pool->count > 0) {
+            pool->rule.size = static_cast<std::int32_t>(pool->count);
+            pool->sizeSetBy = line.number;
+        }
+}
+
+template <RankOutput Output>
+void RankLines<Output>::SplitBonusLast()
+{
+    if (error_)
+        return;
+    const auto bonus = static_cast<std::size_t>(bonus_.rule.size);
+    if (main_.count <= bonus || main_.count > main_.numbers.size()) {
+        const std::string expected = main_.rule.size > 0 ? std::to_string(main_.rule.size + bonus_.rule.size)
+                                                         : "more than " + std::to_string(bonus);
+        Fail({Reason::kWrongCount, "wrong count: " + Counted(main_.count, "number") + ", expected " + expected
+                                       + " with the last " + Counted(bonus, "bonus number") + " (--bonus-last)"});
+        return;
+    }
+    main_.count -= bonus;
+    std::copy_n(main_.numbers.begin() + static_cast<std::ptrdiff_t>(main_.count), bonus, bonus_.numbers.begin());
+    bonus_.count = bonus;
+    CheckInOrder(main_);
+    CheckInOrder(bonus_);
+}
+
+template <RankOutput Output>
+void RankLines<Output>::CheckInOrder(PoolNumbers& pool)
+{
+    pool.last = 0;
+    for (const std::int32_t number : pool.kept()) {
+        const auto value = static_cast<std::uint64_t>(number);
+        if (error_)
+            return;
+        if (Outside(value, settings_.anyOrder ? 0 : pool.last, pool.rule.balls)) {
+            FailNumber(pool, value);
+            return;
+        }
+        pool.last = value;
+    }
 }
 
 template <RankOutput Output>

@@ -20,13 +20,14 @@
 
 struct PoolRule {
     std::int32_t balls = 1;
-    std::int32_t size = 0; // 0: any count from 1
+    std::int32_t size = 0; // 0: the count of the first good line of each input
 };
 
 struct RankSettings {
     PoolRule main;
     std::optional<PoolRule> bonus;
     bool anyOrder = false; // sort the numbers instead of requiring them ascending
+    bool bonusLast = false; // the last numbers of the line, as many as the bonus pool's size, are its
     exact::Convention convention;
     bool allConventions = false;
     bool bareRecords = false; // plain text: a record is the index alone
@@ -51,7 +52,15 @@ public:
 
     RankLines(const RankSettings& settings, Output& writer, FaultReport& faults);
 
-    void StartInput(std::string_view source) { source_ = source; }
+    // Each input sets the sizes not given by its own first good line.
+    void StartInput(std::string_view source)
+    {
+        source_ = source;
+        main_.rule.size = settings_.main.size;
+        main_.sizeSetBy = 0;
+        bonus_.rule.size = settings_.bonus ? settings_.bonus->size : 0;
+        bonus_.sizeSetBy = 0;
+    }
     void Part(const LineTokens& tokens) { Take(tokens); }
     bool EndLine(const LineTokens& tokens, const LineEnd& line);
     void Flush() {}
@@ -60,6 +69,8 @@ private:
     struct PoolNumbers {
         PoolRule rule;
         const char* name; // "" or "bonus "
+        const char* sizeOption; // the option that gives the size
+        std::uint64_t sizeSetBy = 0; // the line that set the size, when no option gave it
         std::size_t count = 0; // all the numbers seen, kept or not
         std::uint64_t last = 0;
         // Room for the count the rule asks, or for the ball count: beyond
@@ -91,6 +102,17 @@ private:
     void Fail(LineError error);
     void FailNumber(const PoolNumbers& pool, std::uint64_t value);
     void CheckCounts(PoolNumbers& pool);
+    // --bonus-last: the line's last numbers moved to the bonus pool, then
+    // each pool's numbers checked in their order.
+    void SplitBonusLast();
+    void CheckInOrder(PoolNumbers& pool);
+    // The sizes not given, from the first good line of the input.
+    void LearnSizes(const LineEnd& line)
+    {
+        if (main_.rule.size == 0 || (settings_.bonus && bonus_.rule.size == 0)) [[unlikely]]
+            SetSizes(line);
+    }
+    void SetSizes(const LineEnd& line);
     // Null, with the fault, when the count does not fit in 128 bits.
     const exact::CombinationSpace* Space(PoolNumbers& pool)
     {
@@ -129,7 +151,7 @@ inline bool RankLines<Output>::EndLine(const LineTokens& tokens, const LineEnd& 
 {
     if (line.kind != LineKind::kData) [[unlikely]]
         return NoData(line);
-    if (terms_ && tokens.whole && tokens.count == main_.numbers.size() && line.fieldsSeen >= line.fieldsWanted) {
+    if (terms_ && tokens.whole && tokens.count == main_.numbers.size() && line.fieldsFit()) {
         std::uint64_t sum = 0;
         bool outside = false;
         for (std::size_t i = 0; i < tokens.count; ++i) {
@@ -147,7 +169,7 @@ inline bool RankLines<Output>::EndLine(const LineTokens& tokens, const LineEnd& 
             return true;
         }
     }
-    if (plain_ && tokens.whole && tokens.count <= main_.numbers.size() && line.fieldsSeen >= line.fieldsWanted) {
+    if (plain_ && tokens.whole && tokens.count <= main_.numbers.size() && line.fieldsFit()) {
         std::uint64_t last = 0;
         bool outside = false;
         for (std::size_t i = 0; i < tokens.count; ++i) {
@@ -157,6 +179,7 @@ inline bool RankLines<Output>::EndLine(const LineTokens& tokens, const LineEnd& 
         }
         main_.count = tokens.count;
         if (!outside && CountFits(main_) && Write(line)) {
+            LearnSizes(line);
             main_.count = 0;
             return true;
         }

@@ -19,6 +19,7 @@ RankSettings RankingFor(const Arguments& arguments)
     if (arguments.bonusBalls > 0)
         settings.bonus = PoolRule{arguments.bonusBalls, arguments.bonusSize};
     settings.anyOrder = arguments.anyOrder;
+    settings.bonusLast = arguments.bonusLast;
     settings.convention = arguments.convention;
     settings.allConventions = arguments.allConventions;
     settings.bareRecords = arguments.format == Format::kPlain;
@@ -62,7 +63,7 @@ bool PoolsFit(const Arguments& arguments, std::FILE* errors)
 int RunInputs(LineJob& job, OutputBuffer& out, FaultReport& faults, const Arguments& arguments,
               const std::string* text, const Streams& streams, RecordWriter* writer)
 {
-    Batch batch(job, out, faults, streams.errors, arguments.header);
+    Batch batch(job, out, faults, streams.errors, arguments.header, arguments.encoding);
     if (text) {
         batch.RunText(*text);
     } else {
@@ -82,4 +83,13 @@ const std::string* CommandLineNumbers(const Arguments& arguments, std::string& t
     for (const std::string& number : arguments.numbers)
         text += (text.empty() ? "" : " ") + number;
     return !arguments.numbers.empty() && text != "-" ? &text : nullptr;
+}
+
+const std::string* CommandLineIndexes(const Arguments& arguments, std::string& text)
+{
+    // The words cannot hold a NUL, which ends a line of the command line.
+    text.clear();
+    for (const std::string& index : arguments.indexes)
+        text += (text.empty() ? "" : std::string(1, kCommandLineSentinel)) + index;
+    return !arguments.indexes.empty() && text != "-" ? &text : nullptr;
 }

@@ -35,3 +35,5 @@ int RunInputs(LineJob& job, OutputBuffer& out, FaultReport& faults, const Argume
 // The combination given as words on the command line, or null when the
 // lines come from the inputs: a lone "-" reads the standard input.
 const std::string* CommandLineNumbers(const Arguments& arguments, std::string& text);
+// The indexes given as words, each a line, or null as above.
+const std::string* CommandLineIndexes(const Arguments& arguments, std::string& text);

@@ -1,5 +1,7 @@
 #include "record_writer.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -69,7 +71,7 @@ void RecordWriter::Start(const Where& where)
     switch (format_) {
     case Format::kPlain:
         for (std::size_t i = 0; i < keptFields_.size(); ++i) {
-            out_.Put(Kept(where, i));
+            PutText(Kept(where, i));
             out_.Put('\t');
         }
         break;
@@ -214,8 +216,23 @@ void RecordWriter::Failed(const Where& where, const LineError& error)
     out_.Put('\n');
 }
 
+// Text from the input, whatever its bytes, as valid UTF-8: a byte that is
+// not is U+FFFD.
+void RecordWriter::PutText(std::string_view text)
+{
+    if (utf8::IsValid(text))
+        out_.Put(text);
+    else
+        out_.Put(utf8::Valid(text));
+}
+
+// Quoted when it holds a comma, a quote or a line break, its quotes doubled.
 void PutCsvText(OutputBuffer& out, std::string_view text)
 {
+    if (!utf8::IsValid(text)) {
+        PutCsvText(out, utf8::Valid(text));
+        return;
+    }
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out.Put(text);
         return;
@@ -231,6 +248,10 @@ void PutCsvText(OutputBuffer& out, std::string_view text)
 
 void PutJsonText(OutputBuffer& out, std::string_view text)
 {
+    if (!utf8::IsValid(text)) {
+        PutJsonText(out, utf8::Valid(text));
+        return;
+    }
     static constexpr char kHex[] = "0123456789abcdef";
     out.Put('"');
     for (const char c : text) {

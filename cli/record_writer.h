@@ -87,6 +87,7 @@ private:
     void Start(const Where& where);
     void PutNumbers(std::span<const std::int32_t> numbers, char separator);
     void PutCombination(const Combination& combination);
+    void PutText(std::string_view text);
     void PutCsvText(std::string_view text);
     void PutJsonText(std::string_view text);
 

@@ -19,7 +19,10 @@ bool IsSpace(char c)
 
 } // namespace
 
-std::optional<char> FindDelimiter(std::string_view line)
+namespace {
+
+// How often each candidate stands in a line, outside quotes.
+std::array<std::size_t, kDelimiters.size()> DelimiterCounts(std::string_view line)
 {
     std::array<std::size_t, kDelimiters.size()> counts{};
     bool quoted = false;
@@ -29,10 +32,57 @@ std::optional<char> FindDelimiter(std::string_view line)
         else if (const std::size_t which = kDelimiters.find(c); !quoted && which != std::string_view::npos)
             ++counts[which];
     }
-    const auto most = std::max_element(counts.begin(), counts.end());
-    if (*most == 0)
-        return std::nullopt;
-    return kDelimiters[static_cast<std::size_t>(most - counts.begin())];
+    return counts;
+}
+
+std::string DelimiterName(char c)
+{
+    return c == '\t' ? std::string("tab") : "'" + std::string(1, c) + "'";
+}
+
+} // namespace
+
+bool NeedsMoreLines(std::string_view firstLine)
+{
+    const auto counts = DelimiterCounts(firstLine);
+    return std::count_if(counts.begin(), counts.end(), [](std::size_t count) { return count > 0; }) > 1;
+}
+
+DelimiterChoice ChooseDelimiter(std::span<const std::string_view> lines)
+{
+    if (lines.empty())
+        return {};
+    const auto first = DelimiterCounts(lines.front());
+    std::string present, alike;
+    for (std::size_t which = 0; which < kDelimiters.size(); ++which) {
+        if (first[which] == 0)
+            continue;
+        present += kDelimiters[which];
+        if (std::all_of(lines.begin(), lines.end(),
+                        [&](std::string_view line) { return DelimiterCounts(line)[which] == first[which]; }))
+            alike += kDelimiters[which];
+    }
+    if (present.size() <= 1)
+        return {present.empty() ? std::nullopt : std::optional<char>(present[0]), {}};
+    if (alike.size() == 1)
+        return {alike[0], {}};
+    std::string names;
+    for (std::size_t i = 0; i < present.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == present.size() ? " and " : ", ") + DelimiterName(present[i]);
+    const bool two = present.size() == 2;
+    if (lines.size() == 1)
+        return {std::nullopt, "cannot tell the delimiter: the one line read holds " + std::string(two ? "both " : "all of ")
+                                  + names + "; give --delimiter"};
+    const std::string seen = lines.size() == 1 ? std::string("the one line read")
+                                               : "each of the first " + std::to_string(lines.size()) + " lines";
+    if (alike.empty())
+        return {std::nullopt, "cannot tell the delimiter: the first line holds " + names + ", and " + (two ? "neither" : "none")
+                                  + " of them splits " + seen + " into as many fields as the first; give --delimiter"};
+    std::string alikeNames;
+    for (std::size_t i = 0; i < alike.size(); ++i)
+        alikeNames += (i == 0 ? "" : i + 1 == alike.size() ? " and " : ", ") + DelimiterName(alike[i]);
+    return {std::nullopt, "cannot tell the delimiter: " + alikeNames + (alike.size() == 2 ? " both" : " all") + " split "
+                              + seen + " into as many fields as the first; give --delimiter"};
 }
 
 bool IsBlank(std::string_view bytes, std::optional<char> delimiter)
@@ -107,7 +157,7 @@ void ScanState::SetDelimiter(std::optional<char> delimiter)
     for (const char c : kRunBytes)
         classes_[static_cast<unsigned char>(c)] = kSeparator;
     if (settings_.dashSeparates)
-        classes_['-'] = kSeparator;
+        classes_['-'] = kDash;
     classes_['+'] = kPlus;
     classes_['"'] = kQuote;
     delimiter_ = delimiter;
@@ -128,15 +178,19 @@ bool ScanState::WideLines() const
     return !byFields() && TypeOf("\n") == kLineEnd && TypeOf(" ") == kSeparator && TypeOf("\r") == kSeparator;
 }
 
-void ScanState::StartInput(bool commandLine, bool header, std::string_view firstLine)
+void ScanState::StartInput(bool commandLine, bool header, std::optional<char> found)
 {
     commandLine_ = commandLine;
     quoted_ = false;
-    SetDelimiter(findsDelimiter() ? FindDelimiter(firstLine) : settings_.delimiter);
+    SetDelimiter(findsDelimiter() ? found : settings_.delimiter);
     line_ = 1;
     headerLine_ = header ? 1 : 0;
+    fieldsExpected_ = 0;
+    fieldsSetBy_ = 0;
     inToken_ = false;
     quotePending_ = false;
+    dashPending_ = false;
+    lastDigit_ = false;
     StartLine(nullptr);
 }
 
@@ -241,6 +295,15 @@ void ScanState::StartQuoteWord()
     isNumber_ = false;
     tokenStart_[0] = '"';
     tokenKept_ = 1;
+}
+
+void ScanState::StartDashWord()
+{
+    StartToken();
+    isNumber_ = false;
+    tokenStart_[0] = '-';
+    tokenKept_ = 1;
+    slow_ = true;
 }
 
 void ScanState::NewField()

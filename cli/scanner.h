@@ -35,10 +35,12 @@
 
 #include "combinatorics.h"
 #include "field_selection.h"
+#include "line_error.h"
 #include "wide_lines.h"
 
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -55,10 +57,21 @@ struct ScanSettings {
     const FieldSelection* keepFields = nullptr; // fields whose values go into the records
 };
 
-// The delimiter of a line of fields: the most frequent of comma, semicolon
-// and tab outside quotes (a tie goes to the one first named), or nullopt when
-// it has none, and its fields are separated by runs of spaces.
-std::optional<char> FindDelimiter(std::string_view line);
+// The delimiter of an input's fields, from its first lines: the header (or
+// the first line that is not blank) and, only when that line holds more
+// than one of comma, semicolon and tab outside quotes, up to
+// kDelimiterLines - 1 lines with data after it. A first line with one of
+// them has that delimiter; with none, fields are runs of spaces (nullopt).
+// With several, the one that every line has as often as the first does,
+// if it is the only one; else the choice is in doubt, and `doubt` says why.
+struct DelimiterChoice {
+    std::optional<char> delimiter;
+    std::string doubt;
+};
+inline constexpr std::size_t kDelimiterLines = 16;
+DelimiterChoice ChooseDelimiter(std::span<const std::string_view> lines);
+// Whether a line's delimiter is in doubt until more lines are seen.
+bool NeedsMoreLines(std::string_view firstLine);
 // Whether a line is no data: empty, only spaces, tabs, CRs and delimiters,
 // or a comment, which starts with '#'.
 bool IsBlank(std::string_view bytes, std::optional<char> delimiter);
@@ -97,7 +110,28 @@ struct LineEnd {
     std::uint64_t length;     // in bytes, without the line feed
     LineKind kind = LineKind::kData;
     std::span<const std::string> kept = {}; // the values of the kept fields
+    // With a field selection, the count of fields every line of the input
+    // has, as its header or first line set it (0: none yet), and that line.
+    std::size_t fieldsExpected = 0;
+    std::uint64_t fieldsSetBy = 0;
+    bool fieldsSetByHeader = false;
+
+    // Whether the line has the fields it must: those selected, and as many
+    // as the line that set the count.
+    bool fieldsFit() const
+    {
+        return fieldsSeen >= fieldsWanted && (fieldsExpected == 0 || fieldsSeen == fieldsExpected);
+    }
 };
+
+// Why a line does not fit its fields; whoNeeds: "the numbers need" or "the
+// index needs".
+inline LineError FieldsFault(const LineEnd& line, const char* whoNeeds)
+{
+    if (line.fieldsSeen < line.fieldsWanted)
+        return TooFewFields(line.fieldsSeen, line.fieldsWanted, whoNeeds);
+    return FieldCountFault(line.fieldsSeen, line.fieldsExpected, line.fieldsSetByHeader, line.fieldsSetBy);
+}
 
 // The byte that ends the blocks of an input, and the one that ends the
 // command line's words (which cannot hold it): a line feed there is just a
@@ -128,16 +162,16 @@ public:
 
     explicit ScanState(const ScanSettings& settings);
 
-    // A new input, whose first line is a header or not; firstLine is that
-    // line, or the first that is not blank, as far as it is known.
-    void StartInput(bool commandLine, bool header, std::string_view firstLine);
-    // Whether StartInput needs that line: to find the delimiter.
+    // A new input, whose first line is a header or not; found is the
+    // delimiter its first lines have, when findsDelimiter().
+    void StartInput(bool commandLine, bool header, std::optional<char> found);
+    // Whether StartInput needs the delimiter found.
     bool findsDelimiter() const { return byFields() && !settings_.delimiter; }
     const ScanCounts& counts() const { return counts_; }
 
 protected:
     // A byte's digit, or what else it is.
-    enum : std::uint8_t { kSeparator = 10, kDelimiter, kPlus, kLineEnd, kOther, kQuote };
+    enum : std::uint8_t { kSeparator = 10, kDelimiter, kPlus, kLineEnd, kDash, kOther, kQuote };
     enum class FieldKind : std::uint8_t { kSkipped, kMain, kBonus };
     static constexpr std::size_t kTokenRoom = 128;
 
@@ -174,6 +208,11 @@ protected:
     void SetQuoted(bool quoted);
     // The general reader's word that starts with a quote.
     void StartQuoteWord();
+    // The word that a dash starts where it does not stand between two
+    // digits: a sign, or a dash with no number after it.
+    void StartDashWord();
+    // A dash separates numbers only between two digits.
+    bool AfterDigit(const char* at) const { return at != blockBegin_ ? TypeOf(at - 1) <= 9 : lastDigit_; }
 
     // A kept field's value as it stands: unquoted when it is quoted (what
     // follows the closing quote kept too, but its spaces), without the
@@ -229,7 +268,14 @@ protected:
     bool slow_ = false;          // a token went the general way
     const char* partStart_ = nullptr; // where the line's bytes in this block start
     std::uint64_t headerLine_ = 0;    // the line that is the header, or 0
+    std::size_t fieldsExpected_ = 0;  // the count of fields the lines must have, 0 until a line sets it
+    std::uint64_t fieldsSetBy_ = 0;   // that line
     bool carriedBlank_ = true;        // the line's bytes from earlier blocks are blank
+
+    // Dashes.
+    const char* blockBegin_ = nullptr;
+    bool lastDigit_ = false;   // the last block ended in a digit
+    bool dashPending_ = false; // a dash after a digit ended the last block
 
     // Quoting.
     bool quoted_ = false;
@@ -273,6 +319,17 @@ protected:
         line.kind = KindOfLine(line, at);
     if (byFields()) {
         line.fieldsSeen = delimiter_ || fieldHasContent_ ? field_ : 0;
+        // The header, or else the first line with data, sets the count; but
+        // fields in runs of spaces are set by data alone: a header's words
+        // need not be one a field ("Winning Numbers").
+        if (fieldsExpected_ == 0 && (line.kind == LineKind::kData || (delimiter_ && line.kind == LineKind::kHeader)))
+            [[unlikely]] {
+            fieldsExpected_ = line.fieldsSeen;
+            fieldsSetBy_ = line.number;
+        }
+        line.fieldsExpected = fieldsExpected_;
+        line.fieldsSetBy = fieldsSetBy_;
+        line.fieldsSetByHeader = fieldsSetBy_ != 0 && fieldsSetBy_ == headerLine_;
         if (!kept_.empty())
             FinishKept(line, at);
     }
@@ -316,12 +373,17 @@ inline void ScanState::StartLine(const char* at)
     }
 }
 
-// The consumer takes
-//   void Part(const LineTokens& tokens)                     the tokens of a line that goes on,
-//   bool EndLine(const LineTokens& tokens, const LineEnd&)  the last tokens and the line's end;
-//                                                           false stops the scan,
-// and says with kLongNumbers whether its numbers are mostly long (indexes).
-template <class Consumer>
+// What the scanner hands the lines to: Part takes the tokens of a line that
+// goes on, EndLine the last ones and the line's end (false stops the scan),
+// and kLongNumbers says whether its numbers are mostly long (indexes).
+template <class T>
+concept ScanConsumer = requires(T& consumer, const LineTokens& tokens, const LineEnd& line) {
+    { T::kLongNumbers } -> std::convertible_to<bool>;
+    consumer.Part(tokens);
+    { consumer.EndLine(tokens, line) } -> std::same_as<bool>;
+};
+
+template <ScanConsumer Consumer>
 class Scanner : public ScanState {
 public:
     Scanner(const ScanSettings& settings, Consumer& consumer) : ScanState(settings), consumer_(consumer) {}
@@ -357,7 +419,7 @@ private:
 
 // Digits while the value has at most 19 of them, leading zeros aside: up to
 // there it is a plain token.
-template <class Consumer>
+template <ScanConsumer Consumer>
 inline const char* Scanner<Consumer>::LongNumber(const char* at, Token& value) const
 {
     for (unsigned digit; (digit = TypeOf(at)) <= 9; ++at) {
@@ -368,7 +430,7 @@ inline const char* Scanner<Consumer>::LongNumber(const char* at, Token& value) c
     return at;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 std::size_t Scanner<Consumer>::PassPart(std::size_t count)
 {
     consumer_.Part(Tokens(count));
@@ -376,13 +438,21 @@ std::size_t Scanner<Consumer>::PassPart(std::size_t count)
     return 0;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 bool Scanner<Consumer>::Scan(const char* begin, const char* end)
 {
     partStart_ = begin;
     fieldStart_ = begin;
     keptStart_ = begin;
+    blockBegin_ = begin;
     const char* at = begin;
+    if (dashPending_ && at != end) {
+        // The dash that ended the last block, after a digit: a separator
+        // before a digit, else a word.
+        dashPending_ = false;
+        if (TypeOf(at) > 9)
+            StartDashWord();
+    }
     if (quotePending_ && at != end) {
         // The quote that ended the last block, doubled or closing.
         quotePending_ = false;
@@ -395,6 +465,7 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
         at = ReadToken(at, end);
         if (at == end) {
             KeepLineStart(end);
+            lastDigit_ = end != begin && TypeOf(end - 1) <= 9;
             return true;
         }
         tokenCount_ = MakeRoom(tokenCount_);
@@ -404,10 +475,12 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
     if (!at)
         return false;
     KeepLineStart(end);
+    if (end != begin)
+        lastDigit_ = TypeOf(end - 1) <= 9;
     return true;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 template <bool kFields>
 const char* Scanner<Consumer>::Run(const char* at, const char* end)
 {
@@ -504,6 +577,19 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
             tokens[count++] = kPlusToken;
             type = TypeOf(++at);
             continue;
+        } else if (type == kDash) {
+            if (AfterDigit(at)) {
+                if (at + 1 == end) {
+                    dashPending_ = true;
+                    tokenCount_ = count;
+                    return end;
+                }
+                if (TypeOf(at + 1) <= 9) {
+                    type = TypeOf(++at);
+                    continue;
+                }
+            }
+            StartToken();
         } else if (type < kOther) {
             continue; // a delimiter after separators
         } else if (type == kQuote) {
@@ -529,7 +615,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
     }
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* end)
 {
     const auto read = [this](const char* line, std::size_t& count) {
@@ -552,7 +638,7 @@ inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* 
     return at;
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
 {
     for (;; ++at) {
@@ -563,7 +649,9 @@ const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
                 tooLarge_ = true;
             else if (!tooLarge_)
                 value_ = value_ * 10 + type;
-        } else if (type <= 9 || type == kOther || (type == kQuote && !quoted_)) {
+        } else if (type == kDash && isNumber_ && tokenKept_ > 0) {
+            return at; // after a number, as after one read inline: a separator, or a word's start
+        } else if (type <= 9 || type == kOther || type == kDash || (type == kQuote && !quoted_)) {
             isNumber_ = false;
         } else if (at == end) {
             return end;
@@ -574,9 +662,13 @@ const char* Scanner<Consumer>::ReadToken(const char* at, const char* end)
     }
 }
 
-template <class Consumer>
+template <ScanConsumer Consumer>
 bool Scanner<Consumer>::EndInput(bool lineAlways)
 {
+    if (dashPending_) {
+        dashPending_ = false;
+        StartDashWord();
+    }
     if (inToken_) {
         tokenCount_ = MakeRoom(tokenCount_);
         tokens_[tokenCount_++] = FinishToken();

@@ -1,5 +1,7 @@
 #include "text_encoding.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -23,7 +25,7 @@ constexpr std::size_t kLongestMark = 3;
 // stays flat, and a block decodes in one or two reads of a batch's block.
 constexpr std::size_t kRawBlock = std::size_t(1) << 16;
 
-constexpr char32_t kReplacement = 0xFFFD;
+using utf8::kReplacement;
 
 const Mark* MarkAtStartOf(std::string_view head)
 {
@@ -45,32 +47,6 @@ bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 char32_t Combined(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
-
-// The UTF-8 of a code point, and its length.
-std::size_t EncodeUtf8(char32_t point, char* into)
-{
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (point < 0x80) {
-        into[0] = byte(point);
-        return 1;
-    }
-    if (point < 0x800) {
-        into[0] = byte(0xC0 | point >> 6);
-        into[1] = byte(0x80 | (point & 0x3F));
-        return 2;
-    }
-    if (point < 0x10000) {
-        into[0] = byte(0xE0 | point >> 12);
-        into[1] = byte(0x80 | (point >> 6 & 0x3F));
-        into[2] = byte(0x80 | (point & 0x3F));
-        return 3;
-    }
-    into[0] = byte(0xF0 | point >> 18);
-    into[1] = byte(0x80 | (point >> 12 & 0x3F));
-    into[2] = byte(0x80 | (point >> 6 & 0x3F));
-    into[3] = byte(0x80 | (point & 0x3F));
-    return 4;
-}
 
 } // namespace
 
@@ -102,8 +78,11 @@ std::size_t Utf8Source::ReadFirst(char* into, std::size_t room)
             size += more;
         else
             break;
-    const Mark* const mark = MarkAtStartOf(std::string_view(head, size));
-    encoding_ = mark ? mark->encoding : TextEncoding::kUtf8;
+    const Mark* mark = MarkAtStartOf(std::string_view(head, size));
+    // An encoding given keeps only its own mark out of the text.
+    if (forced_ != TextEncoding::kUndecided && mark && mark->encoding != forced_)
+        mark = nullptr;
+    encoding_ = forced_ != TextEncoding::kUndecided ? forced_ : mark ? mark->encoding : TextEncoding::kUtf8;
     if (size == 0)
         return 0;
     const std::size_t skip = mark ? mark->bytes.size() : 0;
@@ -169,7 +148,7 @@ std::size_t Utf8Source::Decode(char* into, std::size_t room)
             if (!innerEnded_ || left == 0)
                 break;
             // An odd byte, or a high surrogate with nothing after it.
-            size += EncodeUtf8(kReplacement, into + size);
+            size += utf8::Encode(kReplacement, into + size);
             rawBegin_ += std::min<std::size_t>(left, 2);
             continue;
         }
@@ -183,7 +162,7 @@ std::size_t Utf8Source::Decode(char* into, std::size_t room)
         } else if (IsLowSurrogate(unit)) {
             point = kReplacement;
         }
-        size += EncodeUtf8(point, into + size);
+        size += utf8::Encode(point, into + size);
         rawBegin_ += used;
     }
     return size;
@@ -203,4 +182,21 @@ bool Utf8Source::Refill()
     rawEnd_ += got;
     innerEnded_ = got == 0;
     return true;
+}
+
+std::optional<TextEncoding> Utf16WithoutMark(std::string_view firstLine)
+{
+    if (firstLine.size() < 2)
+        return std::nullopt;
+    bool little = true, big = true; // a NUL at every odd place and none at the even ones, or the other way round
+    for (std::size_t i = 0; i < firstLine.size(); ++i) {
+        const bool nul = firstLine[i] == '\0';
+        little = little && nul == (i % 2 == 1);
+        big = big && nul == (i % 2 == 0);
+    }
+    if (little)
+        return TextEncoding::kUtf16LittleEndian;
+    if (big)
+        return TextEncoding::kUtf16BigEndian;
+    return std::nullopt;
 }

@@ -7,6 +7,8 @@
 #include "input.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <cstddef>
 #include <vector>
 
@@ -19,10 +21,13 @@ enum class TextEncoding { kUndecided, kUtf8, kUtf16LittleEndian, kUtf16BigEndian
 // waits for the inner source only until it has something to give.
 class Utf8Source final : public ByteSource {
 public:
-    explicit Utf8Source(ByteSource& inner) : inner_(inner) {}
+    // forced: the encoding given, whatever mark the input starts with (only
+    // its own is dropped); kUndecided: the mark decides.
+    explicit Utf8Source(ByteSource& inner, TextEncoding forced = TextEncoding::kUndecided) : inner_(inner), forced_(forced) {}
 
     std::size_t Read(char* into, std::size_t room) override;
     bool failed() const override { return inner_.failed(); }
+    int error() const override { return inner_.error(); }
 
 private:
     static constexpr std::size_t kLongestSequence = 4; // of UTF-8, for one code point
@@ -35,6 +40,7 @@ private:
     char32_t UnitAt(std::size_t at) const;
 
     ByteSource& inner_;
+    TextEncoding forced_;
     TextEncoding encoding_ = TextEncoding::kUndecided;
     // Bytes for the reader that did not fit its last read: a code point's
     // rest, or what was read while looking for the mark into too little room.
@@ -44,4 +50,17 @@ private:
     std::vector<char> raw_;
     std::size_t rawBegin_ = 0, rawEnd_ = 0;
     bool innerEnded_ = false;
+};
+
+// Whether the first line of a text read as UTF-8 (its bytes before the first
+// line feed) is in fact UTF-16 without a mark: at least two bytes, with a NUL
+// at every odd place and at no even one (little-endian), or the other way
+// round (big-endian).
+std::optional<TextEncoding> Utf16WithoutMark(std::string_view firstLine);
+
+// How an input's bytes are read: UTF-8 or UTF-16 as its mark says, UTF-16
+// of a byte order given, or a single-byte code page.
+struct InputEncoding {
+    TextEncoding utf = TextEncoding::kUndecided;
+    std::optional<std::array<char32_t, 256>> codePage;
 };

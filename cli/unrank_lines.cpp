@@ -43,8 +43,8 @@ void UnrankLines::Take(const LineTokens& tokens)
 // Exactly one index, within the range of the convention: 0..total - 1 or 1..total.
 void UnrankLines::CheckIndex(const LineEnd& line)
 {
-    if (line.fieldsSeen < line.fieldsWanted)
-        Fail(TooFewFields(line.fieldsSeen, line.fieldsWanted, "the index needs"));
+    if (!line.fieldsFit())
+        Fail(FieldsFault(line, "the index needs"));
     else if (count_ == 0)
         Fail({Reason::kWrongCount, "wrong count: no index"});
     else if (count_ > 1)

@@ -79,7 +79,7 @@ inline bool UnrankLines::EndLine(const LineTokens& tokens, const LineEnd& line)
     if (line.kind != LineKind::kData || !line.kept.empty()) [[unlikely]]
         return Other(tokens, line);
     if (tokens.whole && tokens.count == 1 && tokens[0] < kMarks && InRange(tokens[0])
-        && line.fieldsSeen >= line.fieldsWanted) {
+        && line.fieldsFit()) {
         Group(tokens[0], line.number);
         return true;
     }

@@ -13,6 +13,7 @@
 #include "decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,10 +31,13 @@ namespace {
 using exact::CheckedBinomial;
 using exact::Count;
 
-void Require(bool condition)
+// A failed check names its line, for the one who reads the crash.
+void Require(bool condition, int line = __builtin_LINE())
 {
-    if (!condition)
+    if (!condition) {
+        std::fprintf(stderr, "check at fuzz_command_line.cpp:%d failed\n", line);
         std::abort();
+    }
 }
 
 struct Game {
@@ -277,11 +281,30 @@ constexpr std::string_view kRunBytes = " \t,;\r";
 struct Reading {
     const Options& options;
     std::optional<char> delimiter;
+    std::size_t fieldsExpected = 0; // set by the header (with a delimiter) or the first line with data
 };
 
-bool IsSeparator(const Options& options, std::optional<char> delimiter, char c)
+// A dash separates numbers too, but only between two digits: see DashTokens.
+bool IsSeparator(const Options&, std::optional<char> delimiter, char c)
 {
-    return (kRunBytes.find(c) != std::string_view::npos && c != delimiter) || (!options.unrank && c == '-');
+    return kRunBytes.find(c) != std::string_view::npos && c != delimiter;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A token split again at each dash between two digits.
+void DashTokens(std::string_view token, std::vector<std::string>& tokens)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 1; i + 1 < token.size(); ++i)
+        if (token[i] == '-' && IsDigit(token[i - 1]) && IsDigit(token[i + 1])) {
+            tokens.emplace_back(token.substr(start, i - start));
+            start = i + 1;
+        }
+    tokens.emplace_back(token.substr(start));
 }
 
 // Split at the delimiter, or at runs of spaces, tabs, commas, semicolons and
@@ -381,11 +404,12 @@ std::string KeptValue(const Reading& reading, std::string_view raw)
 std::vector<std::string> FieldTokens(const Reading& reading, const Field& field)
 {
     std::vector<std::string> tokens;
-    std::string separators(kRunBytes);
-    if (!reading.options.unrank)
-        separators += '-';
-    for (const std::string_view token : Tokens(field.text, separators))
-        tokens.emplace_back(token);
+    for (const std::string_view token : Tokens(field.text, kRunBytes)) {
+        if (reading.options.unrank)
+            tokens.emplace_back(token);
+        else
+            DashTokens(token, tokens);
+    }
     if (field.word)
         tokens.emplace_back("\"");
     return tokens;
@@ -398,6 +422,8 @@ std::optional<std::vector<Field>> Fields(const Reading& reading, std::string_vie
     std::vector<Field> fields = SplitFields(reading, line);
     if (!options.byFields)
         return fields;
+    if (reading.fieldsExpected != 0 && fields.size() != reading.fieldsExpected)
+        return std::nullopt;
     const std::size_t last = options.unrank ? 2 : 1 + static_cast<std::size_t>(std::max(options.game.size, 3));
     const std::size_t bonusFields = options.bonus && !options.unrank ? static_cast<std::size_t>(options.bonus->size) : 0;
     if (fields.size() < last + bonusFields)
@@ -415,12 +441,11 @@ bool IsBlankLine(std::string_view line, std::optional<char> delimiter)
     return line.starts_with('#') || line.find_first_not_of(std::string(" \t\r") + (delimiter ? std::string(1, *delimiter) : "")) == std::string_view::npos;
 }
 
-// The most frequent of comma, semicolon and tab outside quotes, a tie going
-// to the one first named.
-std::optional<char> DelimiterOf(std::string_view line)
+// How often comma, semicolon and tab stand in a line outside quotes.
+std::array<std::size_t, 3> CandidateCounts(std::string_view line)
 {
     constexpr std::string_view kCandidates = ",;\t";
-    std::size_t counts[3] = {};
+    std::array<std::size_t, 3> counts{};
     bool quoted = false;
     for (const char c : line) {
         if (c == '"')
@@ -428,11 +453,34 @@ std::optional<char> DelimiterOf(std::string_view line)
         else if (!quoted && kCandidates.find(c) != std::string_view::npos)
             ++counts[kCandidates.find(c)];
     }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < 3; ++i)
-        if (counts[i] > counts[best])
-            best = i;
-    return counts[best] > 0 ? std::optional<char>(kCandidates[best]) : std::nullopt;
+    return counts;
+}
+
+// The delimiter of lines: the one candidate of the first line, or of the
+// several there the only one that every line (up to 16) has as often; in
+// doubt, the outer nullopt.
+std::optional<std::optional<char>> DelimiterOf(const std::vector<std::string_view>& lines)
+{
+    constexpr std::string_view kCandidates = ",;\t";
+    if (lines.empty())
+        return std::optional<char>();
+    const auto first = CandidateCounts(lines.front());
+    std::string present, alike;
+    for (std::size_t which = 0; which < 3; ++which) {
+        if (first[which] == 0)
+            continue;
+        present += kCandidates[which];
+        bool same = true;
+        for (std::size_t i = 1; i < lines.size() && i < 16; ++i)
+            same = same && CandidateCounts(lines[i])[which] == first[which];
+        if (same)
+            alike += kCandidates[which];
+    }
+    if (present.size() <= 1)
+        return present.empty() ? std::optional<char>() : std::optional<char>(present[0]);
+    if (alike.size() == 1)
+        return std::optional<char>(alike[0]);
+    return std::nullopt;
 }
 
 // C(N, k) - 1 - sum of C(N - x_i, k - i), or the sum of C(x_i - 1, i + 1).
@@ -476,28 +524,46 @@ std::optional<Count> GameRank0(const Options& options, const std::vector<Count>&
 }
 
 // The plain record of a rank line, or nullopt for a bad one.
-std::optional<std::string> RankRecord(const Reading& reading, std::string_view line)
+// The numbers of a rank line, main and bonus, or false for a line with a word
+// or a misplaced '+'.
+bool LineNumbers(const Reading& reading, const std::vector<Field>& fields, std::vector<Count>& main, std::vector<Count>& bonus)
+{
+    const Options& options = reading.options;
+    bool afterPlus = false;
+    for (const Field& field : fields) {
+        for (const std::string& token : FieldTokens(reading, field)) {
+            if (token == "+") {
+                if (!options.bonus || afterPlus)
+                    return false;
+                afterPlus = true;
+            } else if (!AllDigits(token)) {
+                return false;
+            } else {
+                (field.bonus || afterPlus ? bonus : main).push_back(ValueOf(token));
+            }
+        }
+    }
+    return true;
+}
+
+// The count of main numbers of a good line.
+std::int32_t RankedCount(const Reading& reading, std::string_view line)
+{
+    std::vector<Count> main, bonus;
+    LineNumbers(reading, *Fields(reading, line), main, bonus);
+    return static_cast<std::int32_t>(main.size());
+}
+
+std::optional<std::string> RankRecord(const Reading& reading, std::string_view line, std::int32_t size)
 {
     const Options& options = reading.options;
     const auto fields = Fields(reading, line);
     if (!fields)
         return std::nullopt;
     std::vector<Count> main, bonus;
-    bool afterPlus = false;
-    for (const Field& field : *fields) {
-        for (const std::string& token : FieldTokens(reading, field)) {
-            if (token == "+") {
-                if (!options.bonus || afterPlus)
-                    return std::nullopt;
-                afterPlus = true;
-            } else if (!AllDigits(token)) {
-                return std::nullopt;
-            } else {
-                (field.bonus || afterPlus ? bonus : main).push_back(ValueOf(token));
-            }
-        }
-    }
-    if (!Valid(main, options.game.balls, options.game.size, options.anyOrder))
+    if (!LineNumbers(reading, *fields, main, bonus))
+        return std::nullopt;
+    if (!Valid(main, options.game.balls, size, options.anyOrder))
         return std::nullopt;
     if (options.bonus && !Valid(bonus, options.bonus->balls, options.bonus->size, options.anyOrder))
         return std::nullopt;
@@ -561,16 +627,67 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
-// The delimiter of an input's fields: given, or found in its header or first
-// line that is not blank.
-std::optional<char> FirstDelimiter(const Options& options, const std::vector<std::string_view>& lines)
+// The delimiter of an input's fields: given, or found in its header (or
+// first line that is not blank) and the lines with data after it; the outer
+// nullopt when it is in doubt.
+std::optional<std::optional<char>> FirstDelimiter(const Options& options, const std::vector<std::string_view>& lines)
 {
     if (!options.byFields || options.delimiter)
         return options.delimiter;
+    std::vector<std::string_view> first;
     for (const std::string_view line : lines)
-        if (options.header || !IsBlankLine(line, std::nullopt))
-            return DelimiterOf(line);
-    return std::nullopt;
+        if ((options.header && first.empty()) || !IsBlankLine(line, std::nullopt))
+            first.push_back(line);
+    return DelimiterOf(first);
+}
+
+// The length of the well-formed UTF-8 sequence at `at`, or 0.
+std::size_t WellFormedAt(std::string_view text, std::size_t at)
+{
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000}; // by length, against overlong forms
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t next = at + 1; next < at + length; ++next) {
+        const auto byte = static_cast<unsigned char>(text[next]);
+        if ((byte & 0xC0) != 0x80)
+            return 0;
+        point = point << 6 | (byte & 0x3F);
+    }
+    if (point < kLeast[length] || point > 0x10FFFF || (point >= 0xD800 && point < 0xE000))
+        return 0;
+    return length;
+}
+
+// Text as the records carry it: each byte that starts no well-formed
+// sequence as U+FFFD.
+std::string ValidUtf8(std::string_view text)
+{
+    std::string valid;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = WellFormedAt(text, at);
+        valid += length ? text.substr(at, length) : std::string_view("\xEF\xBF\xBD");
+        at += length ? length : 1;
+    }
+    return valid;
+}
+
+// A first line of UTF-16 without a mark: NULs at the odd places alone, or at
+// the even ones alone.
+bool LooksLikeUtf16(std::string_view line)
+{
+    if (line.size() < 2)
+        return false;
+    for (const std::size_t nulAt : {0, 1}) {
+        bool alike = true;
+        for (std::size_t i = 0; i < line.size(); ++i)
+            alike = alike && ((line[i] == '\0') == (i % 2 == nulAt));
+        if (alike)
+            return true;
+    }
+    return false;
 }
 
 // The records of plain output, line by line, against the reference.
@@ -579,7 +696,10 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
     if (input.starts_with("\xEF\xBB\xBF"))
         input.remove_prefix(3);
     std::vector<std::string_view> lines = Lines(input);
-    const Reading reading{options, FirstDelimiter(options, lines)};
+    const auto delimiter = FirstDelimiter(options, lines);
+    Reading reading{options, delimiter.value_or(std::nullopt)};
+    if (options.byFields && options.header && !lines.empty() && reading.delimiter)
+        reading.fieldsExpected = SplitFields(reading, lines.front()).size();
     if (options.header && !lines.empty())
         lines.erase(lines.begin());
     const std::vector<std::string_view> records = Lines(result.out);
@@ -599,27 +719,39 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
         Require(result.status == 1 && result.out.empty());
         return;
     }
+    if (LooksLikeUtf16(input.substr(0, input.find('\n'))) || !delimiter) {
+        // Asked for, not guessed: nothing is read.
+        Require(result.status == 2 && result.out.empty());
+        return;
+    }
     bool anyBad = false;
+    std::int32_t size = options.game.size;
     std::size_t line = 0;
     for (; line < lines.size(); ++line) {
         Require(line < records.size());
         std::string_view record = records[line];
         if (options.keep && !IsBlankLine(lines[line], reading.delimiter)) {
             const std::vector<Field> fields = SplitFields(reading, lines[line]);
-            const std::string kept = fields.empty() ? "" : KeptValue(reading, fields[0].raw);
+            const std::string kept = ValidUtf8(fields.empty() ? "" : KeptValue(reading, fields[0].raw));
             Require(record.starts_with(kept + "\t"));
             record.remove_prefix(kept.size() + 1);
         }
-        if (IsBlankLine(lines[line], reading.delimiter)) {
+        const bool blank = IsBlankLine(lines[line], reading.delimiter);
+        if (options.byFields && !blank && reading.fieldsExpected == 0)
+            reading.fieldsExpected = SplitFields(reading, lines[line]).size();
+        if (blank) {
             Require(record.empty());
         } else if (options.unrank) {
             const auto index = Index(reading, lines[line], *total);
             Require(index ? IsCombinationOf(options, record, *index) : record == "-");
             anyBad = anyBad || !index;
         } else {
-            const auto expected = RankRecord(reading, lines[line]);
+            // The first good line sets the count not given.
+            const auto expected = RankRecord(reading, lines[line], size);
             Require(expected ? record == *expected : record == "-");
             anyBad = anyBad || !expected;
+            if (expected && size == 0)
+                size = RankedCount(reading, lines[line]);
         }
         if (anyBad && options.strict)
             break;
@@ -751,7 +883,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Arguments words = arguments;
         const std::string line(input.substr(0, lineFeed));
         if (options.unrank)
-            words.index = line;
+            words.indexes = {line};
         else
             words.numbers = {line};
         PiecesSource none("", 0, 1);

@@ -60,29 +60,62 @@ struct Row {
     std::string expected; // the combination or index read, or the reason the line is refused
 };
 
-// The record's combination (rank) or index (unrank), or its error.
+// A message as JSON writes it.
+std::string JsonEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        if (c == '"' || c == '\\')
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// The record's combination (rank) or index (unrank), or its error, from its
+// CSV record; the plain record and the JSON Lines one must say the same, and
+// the messages be the same, so that every way of reading a line, the inline
+// ones of plain text among them, gives the one answer.
 std::string Read(const std::string& command, const Row& row)
 {
     std::vector<std::string> arguments{command};
     arguments.insert(arguments.end(), row.options.begin(), row.options.end());
-    arguments.insert(arguments.end(), {"--format", "csv"});
     // The command line holds no NUL, and has no fields.
     const bool asWords = std::find(row.options.begin(), row.options.end(), "--fields") == row.options.end()
                          && row.line.find('\0') == std::string::npos;
-    const Outcome outcome = EveryRoute(arguments, row.line + "\n", asWords ? std::optional(row.line) : std::nullopt);
+    const auto run = [&](const char* format) {
+        std::vector<std::string> withFormat = arguments;
+        withFormat.insert(withFormat.end(), {"--format", format});
+        SCOPED_TRACE(format);
+        return EveryRoute(withFormat, row.line + "\n", asWords ? std::optional(row.line) : std::nullopt);
+    };
+    const Outcome outcome = run("csv");
     // The header, then SOURCE,1,combination,index,error or SOURCE,1,index,combination,error.
     const std::size_t record = outcome.out.find('\n') + 1;
     std::string fields = outcome.out.substr(record, outcome.out.find('\n', record) - record);
     fields.erase(0, fields.find(',', fields.find(',') + 1) + 1);
     const std::size_t comma = fields.find(','), second = fields.find(',', comma + 1);
     std::string error = fields.substr(second + 1);
-    if (error.empty())
+    const std::string index = fields.substr(command == "rank" ? comma + 1 : 0, command == "rank" ? second - comma - 1 : comma);
+
+    const Outcome plain = run("plain");
+    const Outcome json = run("jsonl");
+    EXPECT_EQ(plain.errors, outcome.errors);
+    EXPECT_EQ(json.errors, outcome.errors);
+    EXPECT_EQ(plain.status, outcome.status);
+    EXPECT_EQ(json.status, outcome.status);
+    if (error.empty()) {
+        EXPECT_EQ(plain.out, (command == "rank" ? index : fields.substr(comma + 1, second - comma - 1)) + "\n");
+        EXPECT_NE(json.out.find("\"index\":" + index), std::string::npos) << json.out;
         return fields.substr(0, comma);
+    }
     if (error.front() == '"') { // quoted, with its quotes doubled
         error = error.substr(1, error.size() - 2);
         for (std::size_t at = 0; (at = error.find("\"\"", at)) != std::string::npos; ++at)
             error.erase(at, 1);
     }
+    EXPECT_EQ(plain.out, "-\n");
+    EXPECT_NE(json.out.find("\"error\":\"" + JsonEscaped(error) + "\"}"), std::string::npos) << json.out;
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.errors.find(": " + error + "\n"), std::string::npos) << outcome.errors;
     return error;
@@ -116,7 +149,7 @@ TEST(RankLines, TakeEverySeparator)
                       {"semicolons", kSixOf49, "2;5;16;26;30;38", "2 5 16 26 30 38"},
                       {"tabs", kSixOf49, "2\t5\t16\t26\t30\t38", "2 5 16 26 30 38"},
                       {"dashes", kSixOf49, "2-5-16-26-30-38", "2 5 16 26 30 38"},
-                      {"mixed and repeated", kSixOf49, "  2, 5;;16 -26\t30  38  ", "2 5 16 26 30 38"},
+                      {"mixed and repeated", kSixOf49, "  2, 5;;16-26\t30  38  ", "2 5 16 26 30 38"},
                       {"carriage return", kSixOf49, "2 5 16 26 30 38\r", "2 5 16 26 30 38"},
                       {"leading zeros", kSixOf49, "02 05 016 26 30 38", "2 5 16 26 30 38"},
                       {"many leading zeros", kSixOf49, "2 5 16 26 30 " + std::string(30, '0') + "38", "2 5 16 26 30 38"},
@@ -145,7 +178,7 @@ TEST(RankLines, NameTheReasonForEachBadLine)
                       {"one number", kSixOf49, "7", "wrong count: 1 number, expected 6"},
                       {"more than the balls", {"-n", "3"}, "1 2 3 4", "outside 1..3: 4"},
                       {"no numbers", kAnyCount, ",", "wrong count: no numbers"},
-                      {"separators only", kAnyCount, " ,;- \r", "wrong count: no numbers"},
+                      {"separators only", kAnyCount, " ,; \r", "wrong count: no numbers"},
                       {"the first fault counts", kSixOf49, "5 3 x 99", "not ascending: 3 after 5 (--any-order takes the numbers in the order drawn)"},
                       {"a word before a bad number", kSixOf49, "5 x 3 99", "not a number: \"x\""},
                       {"beyond 128 bits combined", {"-n", "1000"}, [] {
@@ -186,6 +219,35 @@ TEST(RankLines, PickFieldsOfDrawFiles)
                       {"missing fields", kDrawColumns, "2024-01-03,2871,2,5", "wrong count: 4 fields, the numbers need field 8"},
                       {"one field", kDrawColumns, "2024-01-03", "wrong count: 1 field, the numbers need field 8"},
                       {"bad field", kDrawColumns, "2024-01-03,2871,2,5,x,26,30,38", "not a number: \"x\""},
+                  });
+}
+
+TEST(RankLines, ReadQuotedFieldsAsSpreadsheetsWriteThem)
+{
+    Check("rank", {
+                      {"every field quoted", kDrawColumns, "\"2024-01-03\",\"2871\",\"2\",\"5\",\"16\",\"26\",\"30\",\"38\"",
+                       "2 5 16 26 30 38"},
+                      {"a comma in a quoted date", kDrawColumns, "\"Jan 3, 2024\",2871,2,5,16,26,30,38", "2 5 16 26 30 38"},
+                      {"numbers in one quoted field", {"-n", "49", "-k", "6", "--fields", "2", "--delimiter", ","},
+                       "2871,\"2,5,16,26,30,38\"", "2 5 16 26 30 38"},
+                      {"text glued to the closing quote", kAnyCount, "\"1\"2,3,4", "not a number: \"\\\"2\""},
+                      {"a doubled quote is a quote", kAnyCount, "\"1\"\"2\" 3", "not a number: \"\\\"2\""},
+                      {"a quote inside a number", kAnyCount, "1 2\"3", "not a number: \"2\\\"3\""},
+                  });
+}
+
+// The dash between two digits separates; anywhere else it is a sign or a
+// stray, and the token no ball.
+TEST(RankLines, ADashSeparatesOnlyBetweenDigits)
+{
+    Check("rank", {
+                      {"between digits", kSixOf49, "2-5-16-26-30-38", "2 5 16 26 30 38"},
+                      {"a sign after a comma", kSixOf49, "2,5,16,26,30,-38", "not a number: \"-38\""},
+                      {"a sign first", kSixOf49, "-2 5 16 26 30 38", "not a number: \"-2\""},
+                      {"between spaces", kSixOf49, "2 - 5 16 26 30 38", "not a number: \"-\""},
+                      {"doubled", kSixOf49, "2--5 16 26 30 38", "not a number: \"--5\""},
+                      {"at the end", kSixOf49, "2-5-16-26-30-38-", "not a number: \"-\""},
+                      {"in a field", kSemicolonField, "2024-01-03;2871;2-5-16-26-30--38", "not a number: \"--38\""},
                   });
 }
 
@@ -242,12 +304,12 @@ TEST(Lines, SplitAtLineFeedsWhateverTheBytes)
         {"byte-order mark", "\xEF\xBB\xBF" "1 2 3\n", "1\n", ""},
         {"byte-order mark only", "\xEF\xBB\xBF", "", ""},
         {"mark not at the start", "1 2 3\n\xEF\xBB\xBF" "1 2 4\n", "1\n-\n",
-         "SOURCE:2: \"\xEF\xBB\xBF" "1 2 4\": not a number: \"\xEF\xBB\xBF" "1\"\n"},
-        {"half a mark", "\xEF\xBB", "-\n", "SOURCE:1: \"\\xef\\xbb\": not a number: \"\\xef\\xbb\"\n"},
+         "SOURCE:2: \"\xEF\xBB\xBF" "1 2 4\": not a number: \"\xEF\xBB\xBF" "1\"\n1 of 2 lines failed\n"},
+        {"half a mark", "\xEF\xBB", "-\n", "SOURCE:1: \"\\xef\\xbb\": not a number: \"\\xef\\xbb\"\n1 of 1 line failed\n"},
         {"NUL bytes", std::string("1\0 2\n\0\n", 7), "-\n-\n",
-         "SOURCE:1: \"1\\x00 2\": not a number: \"1\\x00\"\nSOURCE:2: \"\\x00\": not a number: \"\\x00\"\n"},
+         "SOURCE:1: \"1\\x00 2\": not a number: \"1\\x00\"\nSOURCE:2: \"\\x00\": not a number: \"\\x00\"\n2 of 2 lines failed\n"},
         {"a long bad line", "1 2 3\n" + longLine + "\n1 2 4", "1\n-\n2\n",
-         "SOURCE:2: \"" + longLine.substr(0, 60) + "\"... (300000 bytes): outside 1..10000: too large\n"},
+         "SOURCE:2: \"" + longLine.substr(0, 60) + "\"... (300000 bytes): outside 1..10000: too large\n1 of 3 lines failed\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

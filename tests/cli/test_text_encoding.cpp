@@ -236,9 +236,9 @@ DrawFile MakeDrawFile(const exact::CombinationSpace& space)
     std::vector<std::int32_t> numbers(6);
     for (int draw = 1; draw <= 3000; ++draw) {
         if (draw % 1000 == 500) {
-            AddLine(file, u"2024-01-13\t9\t2\t5\t\u00bd\t26\t30\t38", "2024-01-13\t9\t2\t5\t\xC2\xBD\t26\t30\t38");
-            AddLine(file, std::u16string(u"2024-01-13\t9\t2\t5\t") + char16_t(0xD800) + u"\t26\t30\t38",
-                    "2024-01-13\t9\t2\t5\t" + kReplacement + "\t26\t30\t38");
+            AddLine(file, u"2024-01-13\t9\t2\t5\t\u00bd\t26\t30\t38\t1", "2024-01-13\t9\t2\t5\t\xC2\xBD\t26\t30\t38\t1");
+            AddLine(file, std::u16string(u"2024-01-13\t9\t2\t5\t") + char16_t(0xD800) + u"\t26\t30\t38\t1",
+                    "2024-01-13\t9\t2\t5\t" + kReplacement + "\t26\t30\t38\t1");
             file.answers += "-\n-\n";
             file.surrogateLine = file.lines;
         }

@@ -1,0 +1,289 @@
+#include "annealer.h"
+
+#include "random.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace wheels {
+
+namespace {
+
+// One count per m-subset, and a list of those not covered, in memory.
+constexpr std::uint64_t kMostSubsets = std::uint64_t(1) << 22;
+// The m-subsets whose counts one move changes, twice over.
+constexpr std::uint64_t kMostTouched = std::uint64_t(1) << 15;
+constexpr std::uint32_t kNowhere = ~std::uint32_t(0);
+
+// The temperature as the probability, in 2^-32 steps, that a move which
+// uncovers one m-subset more than it covers is kept; a move costing d is
+// kept with that probability to the power d (exp(-d/T) = exp(-1/T)^d). It
+// falls by kCooling every kStepMoves moves, and starts again from kHottest
+// once it is below kCoolest: about 1.7 million moves a round. (Tried on 10
+// numbers, 4 if 4: rounds cooler than these took ten times longer to 20.)
+constexpr std::uint64_t kOne = std::uint64_t(1) << 32;
+constexpr std::uint64_t kHottest = kOne * 3 / 10;
+constexpr std::uint64_t kCoolest = kOne / 20000;
+constexpr std::uint64_t kCooling = kOne * 995 / 1000;
+constexpr std::uint64_t kStepMoves = 1000;
+constexpr int kMostCost = 32; // dearer moves are never kept
+
+// Calls f(chosen | subset) for every subset of `size` positions of pool.
+template <class F>
+void ForEachSubset(Mask pool, int size, Mask chosen, const F& f)
+{
+    if (size == 0) {
+        f(chosen);
+        return;
+    }
+    while (CountOf(pool) >= size) {
+        const Mask low = pool & (~pool + 1);
+        pool ^= low;
+        ForEachSubset(pool, size - 1, chosen | low, f);
+    }
+}
+
+// A position of mask, chosen at random.
+int RandomPosition(Mask mask, WheelRandom& random)
+{
+    for (std::uint32_t skip = random.Below(static_cast<std::uint64_t>(CountOf(mask))); skip > 0; --skip)
+        mask &= mask - 1;
+    return LowestOf(mask);
+}
+
+class Annealer {
+public:
+    Annealer(int v, int k, Guarantee guarantee, std::uint64_t seed)
+        : v_(v), k_(k), t_(guarantee.t), m_(guarantee.m), all_(Span(0, v)), random_(seed)
+    {
+        for (int j = 0; j < m_; ++j)
+            for (int p = 0; p < v_; ++p)
+                colex_[static_cast<std::size_t>(j)][static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(Choose(p, j + 1));
+        const std::uint64_t subsets = Choose(v_, m_);
+        cover_.assign(subsets, 0);
+        where_.assign(subsets, kNowhere);
+        uncovered_.reserve(subsets);
+        ForEachSubset(all_, m_, 0, [this](Mask subset) { Uncover(subset, Rank(subset)); });
+        SetTemperature(kHottest);
+    }
+
+    std::uint64_t Uncovered() const { return uncovered_.size(); }
+    const std::vector<Mask>& Tickets() const { return tickets_; }
+
+    void Add(Mask ticket)
+    {
+        tickets_.push_back(ticket);
+        ForEachCovered(ticket, [this](Mask subset) { Increase(subset); });
+    }
+
+    // A ticket over the first uncovered m-subset's first numbers, the rest
+    // at random: it covers that subset at least.
+    void AddGreedily()
+    {
+        const Mask subset = uncovered_.front();
+        Mask ticket = 0;
+        for (Mask rest = subset; rest != 0 && CountOf(ticket) < std::min(k_, m_); rest &= rest - 1)
+            ticket |= rest & (~rest + 1);
+        while (CountOf(ticket) < k_)
+            ticket |= Bit(RandomPosition(all_ & ~ticket, random_));
+        Add(ticket);
+    }
+
+    // Takes out the ticket that alone covers the fewest m-subsets.
+    void RemoveWeakest()
+    {
+        std::size_t weakest = 0;
+        std::uint64_t fewest = ~std::uint64_t(0);
+        for (std::size_t i = 0; i < tickets_.size(); ++i) {
+            std::uint64_t alone = 0;
+            ForEachCovered(tickets_[i], [this, &alone](Mask subset) { alone += cover_[Rank(subset)] == 1; });
+            if (alone < fewest) {
+                fewest = alone;
+                weakest = i;
+            }
+        }
+        ForEachCovered(tickets_[weakest], [this](Mask subset) { Decrease(subset); });
+        tickets_[weakest] = tickets_.back();
+        tickets_.pop_back();
+    }
+
+    void Move()
+    {
+        if (++movesAtTemperature_ == kStepMoves) {
+            movesAtTemperature_ = 0;
+            const std::uint64_t cooler = acceptOne_ * kCooling >> 32;
+            SetTemperature(cooler < kCoolest ? kHottest : cooler);
+        }
+        const Mask subset = uncovered_[random_.Below(uncovered_.size())];
+        const std::size_t i = TicketFor(subset);
+        const Mask ticket = tickets_[i];
+        const int in = RandomPosition(subset & ~ticket, random_);
+        const int out = RandomPosition(ticket & ~subset, random_);
+        // The m-subsets the swap changes hold `out` or `in` with t - 1 other
+        // numbers of the ticket and m - t from outside it: with `out` they
+        // lose the ticket, with `in` they gain it.
+        const Mask inside = ticket & ~Bit(out);
+        const Mask outside = all_ & ~ticket & ~Bit(in);
+        int cost = 0;
+        ForEachSubset(inside, t_ - 1, 0, [&](Mask part) {
+            ForEachSubset(outside, m_ - t_, part, [&](Mask rest) {
+                cost += cover_[Rank(rest | Bit(out))] == 1;
+                cost -= cover_[Rank(rest | Bit(in))] == 0;
+            });
+        });
+        if (cost > 0 && (cost > kMostCost || random_.Fraction() >= thresholds_[static_cast<std::size_t>(cost)]))
+            return;
+        ForEachSubset(inside, t_ - 1, 0, [&](Mask part) {
+            ForEachSubset(outside, m_ - t_, part, [&](Mask rest) {
+                Decrease(rest | Bit(out));
+                Increase(rest | Bit(in));
+            });
+        });
+        tickets_[i] = inside | Bit(in);
+    }
+
+private:
+    std::uint32_t Rank(Mask subset) const
+    {
+        std::uint32_t rank = 0;
+        for (std::size_t j = 0; subset != 0; subset &= subset - 1, ++j)
+            rank += colex_[j][static_cast<std::size_t>(LowestOf(subset))];
+        return rank;
+    }
+
+    // Every m-subset that holds t or more of the ticket's numbers.
+    template <class F>
+    void ForEachCovered(Mask ticket, const F& f) const
+    {
+        for (int i = t_; i <= std::min(k_, m_); ++i)
+            ForEachSubset(ticket, i, 0, [&](Mask part) { ForEachSubset(all_ & ~ticket, m_ - i, part, f); });
+    }
+
+    // A ticket holding t - 1 of the subset, at random; or, when none does,
+    // one of those holding the most.
+    std::size_t TicketFor(Mask subset)
+    {
+        int most = -1;
+        std::uint32_t tied = 0;
+        for (const Mask ticket : tickets_) {
+            const int held = std::min(CountOf(ticket & subset), t_ - 1);
+            if (held > most) {
+                most = held;
+                tied = 0;
+            }
+            tied += held == most;
+        }
+        for (std::uint32_t pick = random_.Below(tied), i = 0;; ++i)
+            if (std::min(CountOf(tickets_[i] & subset), t_ - 1) == most && pick-- == 0)
+                return i;
+    }
+
+    void Increase(Mask subset)
+    {
+        const std::uint32_t rank = Rank(subset);
+        if (cover_[rank]++ == 0) {
+            const std::uint32_t at = where_[rank];
+            const Mask last = uncovered_.back();
+            uncovered_[at] = last;
+            where_[Rank(last)] = at;
+            uncovered_.pop_back();
+            where_[rank] = kNowhere;
+        }
+    }
+    void Decrease(Mask subset)
+    {
+        const std::uint32_t rank = Rank(subset);
+        if (--cover_[rank] == 0)
+            Uncover(subset, rank);
+    }
+    void Uncover(Mask subset, std::uint32_t rank)
+    {
+        where_[rank] = static_cast<std::uint32_t>(uncovered_.size());
+        uncovered_.push_back(subset);
+    }
+
+    void SetTemperature(std::uint64_t acceptOne)
+    {
+        acceptOne_ = acceptOne;
+        std::uint64_t threshold = kOne;
+        for (std::size_t cost = 1; cost <= kMostCost; ++cost) {
+            threshold = threshold * acceptOne >> 32;
+            thresholds_[cost] = threshold;
+        }
+    }
+
+    const int v_, k_, t_, m_;
+    const Mask all_;
+    WheelRandom random_;
+    std::array<std::array<std::uint32_t, kMostNumbers>, kMostNumbers> colex_{}; // [j][p]: C(p, j + 1)
+    std::vector<std::uint32_t> cover_;  // per m-subset, by colexicographic rank: tickets covering it
+    std::vector<std::uint32_t> where_;  // its place in uncovered_, or kNowhere
+    std::vector<Mask> uncovered_;
+    std::vector<Mask> tickets_;
+    std::uint64_t acceptOne_ = 0;
+    std::array<std::uint64_t, kMostCost + 1> thresholds_{};
+    std::uint64_t movesAtTemperature_ = 0;
+};
+
+} // namespace
+
+bool Searchable(int v, int k, Guarantee guarantee)
+{
+    if (v < 1 || v > kMostNumbers || k < guarantee.t || k > v || guarantee.t < 1 || guarantee.m < guarantee.t
+        || guarantee.m > v)
+        return false;
+    const std::uint64_t touched = Choose(k - 1, guarantee.t - 1) * Choose(v - k - 1, guarantee.m - guarantee.t);
+    return Choose(v, guarantee.m) <= kMostSubsets && touched <= kMostTouched;
+}
+
+SearchResult Search(int v, int k, Guarantee guarantee, std::uint64_t seed, const SearchLimits& limits,
+                    const Wheel* start)
+{
+    SearchResult result;
+    Annealer annealer(v, k, guarantee, seed);
+    auto spent = [&] {
+        if (limits.moves && result.moves >= *limits.moves)
+            return true;
+        if (limits.deadline && result.moves % 64 == 0 && std::chrono::steady_clock::now() >= *limits.deadline)
+            result.outOfTime = true;
+        return result.outOfTime;
+    };
+    if (start) {
+        for (const Mask ticket : start->tickets)
+            annealer.Add(ticket);
+    } else {
+        for (std::uint64_t laid = 0; annealer.Uncovered() > 0; ++laid) {
+            if (laid % 32 == 0 && limits.deadline && std::chrono::steady_clock::now() >= *limits.deadline) {
+                result.outOfTime = true;
+                break;
+            }
+            annealer.AddGreedily();
+        }
+    }
+    result.closestUncovered = annealer.Uncovered();
+    result.closestSize = annealer.Tickets().size();
+    while (!result.outOfTime) {
+        if (annealer.Uncovered() == 0) {
+            result.best = Wheel{v, k, annealer.Tickets()};
+            result.bestAtMoves = result.moves;
+            if (annealer.Tickets().size() <= std::max<std::size_t>(limits.enough, 1))
+                break;
+            annealer.RemoveWeakest();
+            continue;
+        }
+        if (spent())
+            break;
+        annealer.Move();
+        ++result.moves;
+        if (!result.best && annealer.Uncovered() < result.closestUncovered) {
+            result.closestUncovered = annealer.Uncovered();
+            result.closestSize = annealer.Tickets().size();
+        }
+    }
+    if (result.best)
+        Normalize(*result.best);
+    return result;
+}
+
+} // namespace wheels

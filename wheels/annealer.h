@@ -1,0 +1,51 @@
+#pragma once
+
+// The search for a small wheel: simulated annealing on the number of
+// m-subsets no ticket covers, after Nurmela and Östergård (1993). A move
+// takes an m-subset that is not covered, a ticket that holds t - 1 of it,
+// and swaps one of the ticket's other numbers for one of the subset's, so
+// that the subset becomes covered; it is kept when it uncovers no more than
+// it covers, or else with the probability of its cost at the temperature.
+// Once nothing is uncovered, the ticket that alone covers the fewest is
+// taken out and the search goes on with one ticket fewer.
+//
+// Every decision is made in integers from the seed, so that the same seed and
+// the same number of moves give the same wheel on any platform.
+
+#include "wheel.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace wheels {
+
+struct SearchLimits {
+    std::optional<std::uint64_t> moves;                              // moves in all
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    std::size_t enough = 0; // stop once a wheel of this many tickets is found (0: never)
+};
+
+struct SearchResult {
+    // The smallest wheel found with nothing uncovered, as the search counts;
+    // still to be certified.
+    std::optional<Wheel> best;
+    // When none was found: the fewest uncovered m-subsets reached, and with
+    // how many tickets.
+    std::uint64_t closestUncovered = 0;
+    std::size_t closestSize = 0;
+    std::uint64_t moves = 0;
+    std::uint64_t bestAtMoves = 0; // the moves made when `best` was found
+    bool outOfTime = false;
+};
+
+// Whether the search keeps its counts within bounds for these sizes: one
+// count per m-subset, and the m-subsets a move touches.
+bool Searchable(int v, int k, Guarantee guarantee);
+
+// From `start` when given (its tickets over the same v and k), or else
+// from tickets laid greedily over the m-subsets not yet covered.
+SearchResult Search(int v, int k, Guarantee guarantee, std::uint64_t seed, const SearchLimits& limits,
+                    const Wheel* start = nullptr);
+
+} // namespace wheels
