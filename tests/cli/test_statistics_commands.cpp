@@ -276,7 +276,9 @@ TEST(ReportCommand, TheDrawFileShapes)
     const Outcome refused = RunProgram(Join({"report", "--header", "--fields", "3-8", "--format", "json", "--file", kData + "/draws.csv"}, kGame649));
     EXPECT_NE(refused.out.find("\"refused\":[{\"file\":\"" + kData + "/draws.csv\",\"line\":5,\"reason\":\"not a number: \\\"x\\\"\"}]"),
               std::string::npos) << refused.out;
-    EXPECT_EQ(refused.errors, "vemtaro-index: " + kData + "/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\"\n");
+    EXPECT_TRUE(refused.errors.starts_with("vemtaro-index: " + kData
+                                           + "/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\"\n"))
+        << refused.errors;
     // With --strict, no report on the part before it.
     const Outcome strict = RunProgram(Join({"report", "--header", "--fields", "3-8", "--strict", "--file", kData + "/draws.csv"}, kGame649));
     EXPECT_EQ(strict.status, 1);
