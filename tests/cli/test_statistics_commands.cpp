@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -349,7 +350,9 @@ TEST(ReportCommand, OpenOpensOnlyThePageWritten)
     const Outcome outcome = RunProgram(Join({"report", "--header", "--fields", "3-8", "--html", page, "--open", "--file", kHistory}, kGame649));
     EXPECT_EQ(outcome.status, 0);
     ASSERT_EQ(openedPages.size(), 1u);
-    EXPECT_EQ(openedPages[0], page); // absolute already, and whole
+    // Whole, as one path, made absolute (so that no name is taken for an option).
+    const std::u8string absolute = std::filesystem::absolute(page).u8string();
+    EXPECT_EQ(openedPages[0], std::string(absolute.begin(), absolute.end()));
     EXPECT_TRUE(Contents(page).starts_with("<!DOCTYPE html>"));
     // A page that cannot be written is not opened.
     openedPages.clear();
