@@ -8,6 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cctype>
 #include <charconv>
 #include <map>
@@ -376,6 +378,20 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
 
     AddStatisticsCommands(app, arguments);
 
+    // A first word that is neither an option nor a command: named as such,
+    // not as a missing command.
+    const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
+    const auto known = [&commands](const char* word) {
+        return std::any_of(commands.begin(), commands.end(), [word](const CLI::App* command) { return command->get_name() == word; });
+    };
+    if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+        std::string names;
+        for (const CLI::App* command : commands)
+            names += (names.empty() ? "" : ", ") + command->get_name();
+        WriteMessage(errors, "unknown command \"" + Printable(argv[1]) + "\": the commands are " + names
+                                 + " (vemtaro-index --help tells more)");
+        return 2;
+    }
     std::ostringstream helpText, errorText;
     try {
         app.parse(argc, argv);
@@ -394,6 +410,11 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
         const int status = app.exit(error, helpText, errorText);
         Print(out, helpText.str());
         PrintMessages(errors, errorText.str());
+        // --help and --version succeed only when their text was written.
+        if (std::fflush(out) != 0 || std::ferror(out)) {
+            WriteMessage(errors, std::string("cannot write the output: ") + std::strerror(errno));
+            return 2;
+        }
         return status == 0 ? 0 : 2;
     }
 }

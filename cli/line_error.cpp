@@ -28,6 +28,22 @@ void AppendEscaped(std::string& out, unsigned char byte)
     }
 }
 
+// Characters that a terminal shows as a space, or not at all.
+bool IsInvisible(char32_t point)
+{
+    return point == 0xA0 || point == 0x1680 || (point >= 0x2000 && point <= 0x200F) || point == 0x2028
+           || point == 0x2029 || point == 0x202F || point == 0x205F || point == 0x2060 || point == 0x3000
+           || point == 0xFEFF;
+}
+
+void AppendCodePoint(std::string& out, char32_t point)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(point >> shift) & 15];
+}
+
 } // namespace
 
 std::string Printable(std::string_view bytes)
@@ -36,7 +52,12 @@ std::string Printable(std::string_view bytes)
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         if (const std::size_t length = utf8::SequenceLength(bytes.substr(i)); length > 1) {
-            out.append(bytes.substr(i, length));
+            std::size_t at = i;
+            const char32_t point = utf8::Decode(bytes, at);
+            if (IsInvisible(point))
+                AppendCodePoint(out, point);
+            else
+                out.append(bytes.substr(i, length));
             i += length;
         } else {
             AppendEscaped(out, static_cast<unsigned char>(bytes[i]));
@@ -73,6 +94,22 @@ std::string Counted(std::size_t count, std::string_view noun)
 LineError NotANumber(std::string_view wordStart)
 {
     return LineError{Reason::kNotANumber, "not a number: \"" + Printable(wordStart) + "\""};
+}
+
+LineError NotANumber(std::string_view wordStart, bool cut, std::size_t field)
+{
+    // Not within a character.
+    std::size_t whole = 0;
+    while (whole < wordStart.size()) {
+        const std::size_t length = utf8::SequenceLength(wordStart.substr(whole));
+        if (length == 0 && cut && wordStart.size() - whole < utf8::kLongestSequence)
+            break;
+        whole += length ? length : 1;
+    }
+    std::string text = "not a number: \"" + Printable(wordStart.substr(0, whole)) + (cut ? "...\"" : "\"");
+    if (field > 0)
+        text += " in field " + std::to_string(field);
+    return LineError{Reason::kNotANumber, text};
 }
 
 LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const char* whoNeeds)

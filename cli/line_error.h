@@ -40,6 +40,9 @@ std::string Counted(std::size_t count, std::string_view noun);
 
 // The faults that both rank and unrank lines have.
 LineError NotANumber(std::string_view wordStart);
+// A word of a line, by its start (cut: the word is longer), and the field it
+// is in (0: the line has no fields).
+LineError NotANumber(std::string_view wordStart, bool cut, std::size_t field);
 // whoNeeds: "the numbers need" or "the index needs".
 LineError TooFewFields(std::size_t fieldsSeen, std::size_t fieldsWanted, const char* whoNeeds);
 // A line whose count of fields is not that of the header or the first line.

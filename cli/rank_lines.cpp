@@ -62,13 +62,13 @@ void RankLines<Output>::Take(const LineTokens& tokens)
             Plus();
             break;
         case kWordToken:
-            Fail(NotANumber(tokens.word));
+            Fail(NotANumber(tokens.word, tokens.wordCut, tokens.wordField));
             break;
-        case kWideToken: {
+        case kBigToken: {
             // Beyond 64 bits, and so beyond any ball count.
             const PoolNumbers& pool = bonusField_ || afterPlus_ ? bonus_ : main_;
             Fail({Reason::kOutOfRange, std::string(pool.name) + "outside 1.." + std::to_string(pool.rule.balls) + ": "
-                                           + (tokens.wideTooLarge ? std::string("too large") : exact::ToDecimal(tokens.wide))});
+                                           + (tokens.bigTooLarge ? std::string("too large") : exact::ToDecimal(tokens.big))});
             break;
         }
         case kBonusFieldToken:
@@ -175,6 +175,13 @@ const exact::CombinationSpace* RankLines<Output>::FindSpace(PoolNumbers& pool)
         return &spaces.back();
     }
     auto space = exact::CombinationSpace::Make(pool.rule.balls, size);
+    if (!space && ColexOnly() && pool.count > 0) {
+        // A colexicographic index does not depend on the ball count, only
+        // on the numbers: the table up to the line's largest one ranks it.
+        pool.lineSpace = exact::CombinationSpace::Make(pool.kept().back(), size);
+        if (pool.lineSpace)
+            return &*pool.lineSpace;
+    }
     if (!space) {
         Fail(TooManyCombinations(CountText(pool.rule.balls, pool.count)));
         return nullptr;

@@ -79,6 +79,9 @@ private:
         // The spaces of the counts seen, the newest last: most files have
         // one, and a table is cheap to build again.
         std::vector<exact::CombinationSpace> spaces;
+        // The space of one line's numbers, when the pool's own does not fit
+        // in 128 bits and the order is colexicographic.
+        std::optional<exact::CombinationSpace> lineSpace;
 
         std::span<std::int32_t> kept() { return {numbers.data(), std::min(count, numbers.size())}; }
     };
@@ -121,6 +124,10 @@ private:
                                                                                               : FindSpace(pool);
     }
     const exact::CombinationSpace* FindSpace(PoolNumbers& pool);
+    bool ColexOnly() const
+    {
+        return settings_.convention.order == exact::Order::kColexicographic && !settings_.allConventions;
+    }
     // Writes the line's record; false, with the fault, when it has none.
     bool Write(const LineEnd& line);
     bool WriteRecord(const LineEnd& line);

@@ -56,6 +56,9 @@ std::optional<exact::Count> GameCount(const Arguments& arguments, std::FILE* err
 
 bool PoolsFit(const Arguments& arguments, std::FILE* errors)
 {
+    // Colexicographic indexes need only the numbers of each line to fit.
+    if (arguments.convention.order == exact::Order::kColexicographic && !arguments.allConventions)
+        return true;
     return (arguments.size == 0 || CountOf(arguments.balls, arguments.size, errors))
            && (arguments.bonusSize == 0 || CountOf(arguments.bonusBalls, arguments.bonusSize, errors));
 }

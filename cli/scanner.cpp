@@ -185,8 +185,7 @@ void ScanState::StartInput(bool commandLine, bool header, std::optional<char> fo
     SetDelimiter(findsDelimiter() ? found : settings_.delimiter);
     line_ = 1;
     headerLine_ = header ? 1 : 0;
-    fieldsExpected_ = 0;
-    fieldsSetBy_ = 0;
+    fieldCount_ = {};
     inToken_ = false;
     quotePending_ = false;
     dashPending_ = false;
@@ -268,6 +267,8 @@ ScanState::QuoteStep ScanState::Quote(const char* at, const char* end)
     if (!quoted_) {
         if (OpensQuote(at)) {
             SetQuoted(true);
+            quoteStart_ = at;
+            quoteText_.clear();
             return {at + 1, QuoteAction::kGoOn};
         }
         return {at + 1, QuoteAction::kReadWord};
@@ -295,6 +296,17 @@ void ScanState::StartQuoteWord()
     isNumber_ = false;
     tokenStart_[0] = '"';
     tokenKept_ = 1;
+}
+
+void ScanState::StartQuotedWord(const char* upTo)
+{
+    StartToken();
+    isNumber_ = false;
+    std::string_view text = quoteText_;
+    const std::string_view here(quoteStart_, static_cast<std::size_t>(upTo - quoteStart_));
+    for (const std::string_view part : {text, here})
+        for (const char c : part)
+            AddTokenByte(&c);
 }
 
 void ScanState::StartDashWord()
@@ -356,6 +368,9 @@ const char* ScanState::SkipField(const char* at) const
 
 void ScanState::KeepLineStart(const char* end)
 {
+    if ((quoted_ || quotePending_) && quoteStart_)
+        quoteText_.append(quoteStart_, std::min(static_cast<std::size_t>(end - quoteStart_),
+                                                kWordStart + 1 - std::min(kWordStart + 1, quoteText_.size())));
     if (!partStart_)
         return;
     const auto length = static_cast<std::size_t>(end - partStart_);
@@ -387,28 +402,34 @@ void ScanState::StartToken()
     tooLarge_ = false;
     value_ = 0;
     tokenKept_ = 0;
+    tokenCut_ = false;
 }
 
 Token ScanState::FinishToken()
 {
     inToken_ = false;
     if (!isNumber_) {
-        if (word_.empty())
+        if (word_.empty()) {
             word_.assign(tokenStart_.data(), tokenKept_);
+            wordCut_ = tokenCut_;
+            wordField_ = byFields() ? field_ : 0;
+        }
         return kWordToken;
     }
     if (!tooLarge_ && value_ < kMarks)
         return static_cast<Token>(value_);
-    if (!sawWide_) {
-        sawWide_ = true;
-        wide_ = value_;
-        wideTooLarge_ = tooLarge_;
+    if (!sawBig_) {
+        sawBig_ = true;
+        big_ = value_;
+        bigTooLarge_ = tooLarge_;
     }
-    return kWideToken;
+    return kBigToken;
 }
 
 void ScanState::AddTokenByte(const char* at)
 {
     if (tokenKept_ < kWordStart)
         tokenStart_[tokenKept_++] = *at;
+    else
+        tokenCut_ = true;
 }

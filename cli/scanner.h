@@ -81,10 +81,10 @@ inline bool IsComment(std::string_view line) { return line.starts_with('#'); }
 using Token = std::uint64_t;
 inline constexpr Token kPlusToken = ~Token(0);
 inline constexpr Token kWordToken = kPlusToken - 1;      // LineTokens::word holds the first one's start
-inline constexpr Token kWideToken = kPlusToken - 2;      // LineTokens::wide holds the first one's value
+inline constexpr Token kBigToken = kPlusToken - 2;      // LineTokens::big holds the first one's value
 inline constexpr Token kMainFieldToken = kPlusToken - 3; // the numbers after it are the main pool's
 inline constexpr Token kBonusFieldToken = kPlusToken - 4;
-inline constexpr Token kMarks = kPlusToken - 7; // a number from here up comes as a wide one
+inline constexpr Token kMarks = kPlusToken - 7; // a number from here up comes as a big one
 
 // Tokens of a line, in order: all of them, or a part when the line has
 // more than fit at once.
@@ -93,13 +93,23 @@ struct LineTokens {
     std::size_t count;
     bool whole;              // no part of the line came before
     std::string_view word;   // the start of the line's first word
-    exact::Count wide;       // the line's first number beyond 64 bits
-    bool wideTooLarge;       // and whether it is beyond 128 bits
+    bool wordCut;            // the word goes on past that start
+    std::size_t wordField;   // the field it is in, 0 without a field selection
+    exact::Count big;        // the line's first number beyond 64 bits
+    bool bigTooLarge;       // and whether it is beyond 128 bits
 
     Token operator[](std::size_t i) const { return tokens[i]; }
 };
 
 enum class LineKind : std::uint8_t { kData, kBlank, kHeader };
+
+// The count of fields the lines of an input must have (0 until a line sets
+// it), and the line that set it.
+struct FieldCount {
+    std::size_t expected = 0;
+    std::uint64_t setBy = 0;
+    bool byHeader = false;
+};
 
 // What the consumer learns of a line once it is over.
 struct LineEnd {
@@ -111,16 +121,15 @@ struct LineEnd {
     LineKind kind = LineKind::kData;
     std::span<const std::string> kept = {}; // the values of the kept fields
     // With a field selection, the count of fields every line of the input
-    // has, as its header or first line set it (0: none yet), and that line.
-    std::size_t fieldsExpected = 0;
-    std::uint64_t fieldsSetBy = 0;
-    bool fieldsSetByHeader = false;
+    // has, as its header or first line set it; null without one.
+    const FieldCount* fieldCount = nullptr;
 
     // Whether the line has the fields it must: those selected, and as many
     // as the line that set the count.
     bool fieldsFit() const
     {
-        return fieldsSeen >= fieldsWanted && (fieldsExpected == 0 || fieldsSeen == fieldsExpected);
+        return fieldsSeen >= fieldsWanted
+               && (!fieldCount || fieldCount->expected == 0 || fieldsSeen == fieldCount->expected);
     }
 };
 
@@ -130,7 +139,7 @@ inline LineError FieldsFault(const LineEnd& line, const char* whoNeeds)
 {
     if (line.fieldsSeen < line.fieldsWanted)
         return TooFewFields(line.fieldsSeen, line.fieldsWanted, whoNeeds);
-    return FieldCountFault(line.fieldsSeen, line.fieldsExpected, line.fieldsSetByHeader, line.fieldsSetBy);
+    return FieldCountFault(line.fieldsSeen, line.fieldCount->expected, line.fieldCount->byHeader, line.fieldCount->setBy);
 }
 
 // The byte that ends the blocks of an input, and the one that ends the
@@ -158,7 +167,7 @@ public:
     // How much of a line's start is kept for its message.
     static constexpr std::size_t kExcerptKeep = 64;
     // How much of a word's start the consumer sees.
-    static constexpr std::size_t kWordStart = 16;
+    static constexpr std::size_t kWordStart = 24;
 
     explicit ScanState(const ScanSettings& settings);
 
@@ -208,6 +217,9 @@ protected:
     void SetQuoted(bool quoted);
     // The general reader's word that starts with a quote.
     void StartQuoteWord();
+    // The word that text glued to a quoted part makes, or a doubled quote
+    // in it: from the opening quote, up to `upTo`.
+    void StartQuotedWord(const char* upTo);
     // The word that a dash starts where it does not stand between two
     // digits: a sign, or a dash with no number after it.
     void StartDashWord();
@@ -227,7 +239,7 @@ protected:
     Token PoolMark();
     LineTokens Tokens(std::size_t count) const
     {
-        return LineTokens{tokens_.data(), count, whole_, word_, wide_, wideTooLarge_};
+        return LineTokens{tokens_.data(), count, whole_, word_, wordCut_, wordField_, big_, bigTooLarge_};
     }
     // The line that ends at `at` (null for the end of the input), and a
     // fresh one after it.
@@ -268,8 +280,7 @@ protected:
     bool slow_ = false;          // a token went the general way
     const char* partStart_ = nullptr; // where the line's bytes in this block start
     std::uint64_t headerLine_ = 0;    // the line that is the header, or 0
-    std::size_t fieldsExpected_ = 0;  // the count of fields the lines must have, 0 until a line sets it
-    std::uint64_t fieldsSetBy_ = 0;   // that line
+    FieldCount fieldCount_;           // the count of fields the lines must have
     bool carriedBlank_ = true;        // the line's bytes from earlier blocks are blank
 
     // Dashes.
@@ -278,6 +289,8 @@ protected:
     bool dashPending_ = false; // a dash after a digit ended the last block
 
     // Quoting.
+    const char* quoteStart_ = nullptr; // the quoted part's bytes in this block start here
+    std::string quoteText_;            // and its start from earlier blocks, for a word's message
     bool quoted_ = false;
     bool quotePending_ = false;       // a quote in a quoted part ended the block
     const char* fieldStart_ = nullptr; // the field's bytes in this block start here
@@ -291,9 +304,11 @@ protected:
     std::string carried_;             // its start from earlier blocks, up to kExcerptKeep
     std::uint64_t carriedLength_ = 0;
     std::string word_;                // its first word's start
-    exact::Count wide_ = 0;           // its first number beyond 64 bits
-    bool wideTooLarge_ = false;
-    bool sawWide_ = false;
+    bool wordCut_ = false;            // and whether the word is longer
+    std::size_t wordField_ = 0;       // and its field
+    exact::Count big_ = 0;           // its first number beyond 64 bits
+    bool bigTooLarge_ = false;
+    bool sawBig_ = false;
 
     // A token that the general reader has begun.
     bool inToken_ = false;
@@ -302,6 +317,7 @@ protected:
     exact::Count value_ = 0;
     std::array<char, kWordStart> tokenStart_{};
     std::size_t tokenKept_ = 0;
+    bool tokenCut_ = false; // more bytes than tokenStart_ keeps
 };
 
 [[gnu::always_inline]] inline LineEnd ScanState::FinishLine(const char* at, std::size_t count)
@@ -322,14 +338,13 @@ protected:
         // The header, or else the first line with data, sets the count; but
         // fields in runs of spaces are set by data alone: a header's words
         // need not be one a field ("Winning Numbers").
-        if (fieldsExpected_ == 0 && (line.kind == LineKind::kData || (delimiter_ && line.kind == LineKind::kHeader)))
+        if (fieldCount_.expected == 0 && (line.kind == LineKind::kData || (delimiter_ && line.kind == LineKind::kHeader)))
             [[unlikely]] {
-            fieldsExpected_ = line.fieldsSeen;
-            fieldsSetBy_ = line.number;
+            fieldCount_.expected = line.fieldsSeen;
+            fieldCount_.setBy = line.number;
+            fieldCount_.byHeader = line.kind == LineKind::kHeader;
         }
-        line.fieldsExpected = fieldsExpected_;
-        line.fieldsSetBy = fieldsSetBy_;
-        line.fieldsSetByHeader = fieldsSetBy_ != 0 && fieldsSetBy_ == headerLine_;
+        line.fieldCount = &fieldCount_;
         if (!kept_.empty())
             FinishKept(line, at);
     }
@@ -345,12 +360,12 @@ inline void ScanState::StartLine(const char* at)
     slow_ = false;
     partStart_ = at;
     // What only some lines leave behind.
-    if (carriedLength_ > 0 || sawWide_ || !word_.empty() || quoted_ || quotePending_) {
+    if (carriedLength_ > 0 || sawBig_ || !word_.empty() || quoted_ || quotePending_) {
         carried_.clear();
         carriedLength_ = 0;
         carriedBlank_ = true;
         word_.clear();
-        sawWide_ = false;
+        sawBig_ = false;
         quotePending_ = false;
         if (quoted_)
             SetQuoted(false);
@@ -453,13 +468,15 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
         if (TypeOf(at) > 9)
             StartDashWord();
     }
+    if (quoted_ || quotePending_)
+        quoteStart_ = begin;
     if (quotePending_ && at != end) {
         // The quote that ended the last block, doubled or closing.
         quotePending_ = false;
         const QuoteStep quote = AfterQuote(at);
         at = quote.next;
         if (quote.action == QuoteAction::kReadWord && kind_ != FieldKind::kSkipped)
-            StartQuoteWord();
+            StartQuotedWord(at);
     }
     if (inToken_) {
         at = ReadToken(at, end);
@@ -593,13 +610,17 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
         } else if (type < kOther) {
             continue; // a delimiter after separators
         } else if (type == kQuote) {
+            const bool closing = quoted_;
             const QuoteStep quote = Quote(at, end);
             at = quote.next;
             if (quote.action == QuoteAction::kGoOn) {
                 type = TypeOf(at);
                 continue;
             }
-            StartQuoteWord();
+            if (closing)
+                StartQuotedWord(at);
+            else
+                StartQuoteWord();
         } else {
             StartToken();
         }

@@ -27,13 +27,13 @@ void UnrankLines::Take(const LineTokens& tokens)
 {
     for (std::size_t i = 0; i < tokens.count; ++i) {
         const Token token = tokens[i];
-        if (token < kMarks || token == kWideToken) {
+        if (token < kMarks || token == kBigToken) {
             if (count_++ == 0) {
-                index_ = token == kWideToken ? tokens.wide : token;
-                tooLarge_ = token == kWideToken && tokens.wideTooLarge;
+                index_ = token == kBigToken ? tokens.big : token;
+                tooLarge_ = token == kBigToken && tokens.bigTooLarge;
             }
         } else if (token == kWordToken) {
-            Fail(NotANumber(tokens.word));
+            Fail(NotANumber(tokens.word, tokens.wordCut, tokens.wordField));
         } else if (token == kPlusToken) {
             Fail({Reason::kNotANumber, "not a number: \"+\""});
         }

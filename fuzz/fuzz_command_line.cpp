@@ -9,8 +9,10 @@
 // the binomials alone.
 #include "arguments.h"
 #include "combinatorics.h"
+#include "code_page.h"
 #include "commands.h"
 #include "decimal.h"
+#include "cli/pieces_source.h"
 
 #include <algorithm>
 #include <array>
@@ -158,38 +160,6 @@ std::vector<std::string> Words(const Options& options)
     words.insert(words.end(), {"--format", kFormats[options.format]});
     return words;
 }
-
-// Bytes from memory in pieces whose sizes a seed decides (0: a line at a
-// time; kWhole: all at once).
-class PiecesSource final : public ByteSource {
-public:
-    static constexpr std::size_t kWhole = ~std::size_t(0);
-
-    PiecesSource(std::string_view bytes, std::uint32_t seed, std::size_t most) : bytes_(bytes), random_(seed), most_(most) {}
-
-    std::size_t Read(char* into, std::size_t room) override
-    {
-        std::size_t size = 0;
-        if (most_ == kWhole) {
-            size = bytes_.size();
-        } else if (most_ == 0) {
-            const std::size_t lineFeed = bytes_.find('\n');
-            size = lineFeed == std::string_view::npos ? bytes_.size() : lineFeed + 1;
-        } else {
-            size = 1 + random_() % most_;
-        }
-        size = std::min({size, room, bytes_.size()});
-        std::memcpy(into, bytes_.data(), size);
-        bytes_.remove_prefix(size);
-        return size;
-    }
-    bool failed() const override { return false; }
-
-private:
-    std::string_view bytes_;
-    std::minstd_rand random_;
-    std::size_t most_;
-};
 
 struct Result {
     int status;
@@ -484,11 +454,13 @@ std::optional<std::optional<char>> DelimiterOf(const std::vector<std::string_vie
 }
 
 // C(N, k) - 1 - sum of C(N - x_i, k - i), or the sum of C(x_i - 1, i + 1).
-std::optional<Count> Rank0(const std::vector<Count>& x, std::int32_t balls, exact::Order order)
+// colexAlone: only the colexicographic index is asked for, which does not
+// depend on the ball count: the line's largest number must fit instead.
+std::optional<Count> Rank0(const std::vector<Count>& x, std::int32_t balls, exact::Order order, bool colexAlone = false)
 {
     const auto k = x.size();
     const auto count = CheckedBinomial(static_cast<std::uint64_t>(balls), k);
-    if (!count)
+    if (!count && !(colexAlone && !x.empty() && CheckedBinomial(static_cast<std::uint64_t>(x.back()), k)))
         return std::nullopt;
     Count sum = 0;
     for (std::size_t i = 0; i < k; ++i)
@@ -511,16 +483,24 @@ bool Valid(std::vector<Count>& numbers, std::int32_t balls, std::int32_t size, b
 
 // The index of two pools as one, from 0; nullopt beyond 128 bits.
 std::optional<Count> GameRank0(const Options& options, const std::vector<Count>& main, const std::vector<Count>& bonus,
-                               exact::Order order)
+                               exact::Order order, bool colexAlone = false)
 {
-    const auto rank = Rank0(main, options.game.balls, order);
+    const auto rank = Rank0(main, options.game.balls, order, colexAlone);
     if (!rank || !options.bonus)
         return rank;
-    const Count mainCount = *CheckedBinomial(static_cast<std::uint64_t>(options.game.balls), main.size());
-    const Count bonusCount = *CheckedBinomial(static_cast<std::uint64_t>(options.bonus->balls), bonus.size());
+    const auto bonusRank = Rank0(bonus, options.bonus->balls, order, colexAlone);
+    if (!bonusRank)
+        return std::nullopt;
+    // The pool's count, or the line's own where that is beyond 128 bits.
+    const auto countOf = [](std::int32_t balls, const std::vector<Count>& x) {
+        const auto count = CheckedBinomial(static_cast<std::uint64_t>(balls), x.size());
+        return count ? *count : *CheckedBinomial(static_cast<std::uint64_t>(x.back()), x.size());
+    };
+    const Count mainCount = countOf(options.game.balls, main);
+    const Count bonusCount = countOf(options.bonus->balls, bonus);
     if (mainCount > exact::kCountMax / bonusCount)
         return std::nullopt;
-    return *rank * bonusCount + *Rank0(bonus, options.bonus->balls, order);
+    return *rank * bonusCount + *bonusRank;
 }
 
 // The plain record of a rank line, or nullopt for a bad one.
@@ -567,8 +547,11 @@ std::optional<std::string> RankRecord(const Reading& reading, std::string_view l
         return std::nullopt;
     if (options.bonus && !Valid(bonus, options.bonus->balls, options.bonus->size, options.anyOrder))
         return std::nullopt;
+    const bool colexAlone = options.convention.order == exact::Order::kColexicographic && !options.allConventions;
     const auto lex = GameRank0(options, main, bonus, exact::Order::kLexicographic);
-    const auto colex = GameRank0(options, main, bonus, exact::Order::kColexicographic);
+    const auto colex = GameRank0(options, main, bonus, exact::Order::kColexicographic, colexAlone);
+    if (colexAlone)
+        return colex ? std::optional<std::string>(exact::ToDecimal(*colex + options.convention.first())) : std::nullopt;
     if (!lex)
         return std::nullopt;
     if (options.allConventions)
@@ -712,7 +695,8 @@ void CheckPlainRecords(const Options& options, std::string_view input, const Res
     }
     // A game too large for 128 bits is refused before any line; for rank,
     // a main pool of a given size that is.
-    const bool mainFits = options.game.size == 0
+    const bool colexAlone = options.convention.order == exact::Order::kColexicographic && !options.allConventions;
+    const bool mainFits = options.game.size == 0 || colexAlone
                           || CheckedBinomial(static_cast<std::uint64_t>(options.game.balls),
                                              static_cast<std::uint64_t>(options.game.size));
     if (options.unrank ? !total : !mainFits) {
@@ -843,6 +827,140 @@ std::optional<std::string> AsUtf16LittleEndian(std::string_view utf8)
     return utf16;
 }
 
+// The fields of a CSV record, its quotes taken out.
+std::vector<std::string> CsvFields(std::string_view record)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const char c = record[i];
+        if (quoted && c == '"' && i + 1 < record.size() && record[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+// A CSV record's answer column, or a JSON Lines record's member, as plain
+// text writes it: the index of rank, the combination of unrank, "-" for an
+// error.
+std::string AnswerOf(const Options& options, const std::string& record, const std::vector<std::string>& header)
+{
+    if (options.format == 1) {
+        // A record may run over lines only where a kept field holds a line
+        // break, which kept fields never do.
+        const std::vector<std::string> fields = CsvFields(record);
+        Require(fields.size() == header.size());
+        const auto column = [&](std::string_view name) {
+            const auto at = std::find(header.begin(), header.end(), name);
+            Require(at != header.end());
+            return fields[static_cast<std::size_t>(at - header.begin())];
+        };
+        if (!column("error").empty())
+            return "-";
+        if (options.allConventions)
+            return "lex1=" + column("lex1") + " lex0=" + column("lex0") + " colex1=" + column("colex1") + " colex0="
+                   + column("colex0");
+        return options.unrank ? column("combination") : column("index");
+    }
+    if (record.find("\"error\":") != std::string::npos)
+        return "-";
+    const auto member = [&](std::string_view name) {
+        const std::string key = "\"" + std::string(name) + "\":";
+        const std::size_t at = record.find(key);
+        Require(at != std::string::npos);
+        const std::size_t start = at + key.size();
+        const std::size_t end = record[start] == '[' ? record.find(']', start) + 1 : record.find_first_of(",}", start);
+        return record.substr(start, end - start);
+    };
+    if (options.allConventions)
+        return "lex1=" + member("lex1") + " lex0=" + member("lex0") + " colex1=" + member("colex1") + " colex0="
+               + member("colex0");
+    if (!options.unrank)
+        return member("index");
+    std::string numbers = member("combination");
+    if (options.bonus)
+        numbers += "+" + member("bonus");
+    std::string plain;
+    for (const char c : numbers)
+        plain += c == ',' ? ' ' : c == '+' ? '+' : c;
+    // [1,2,3]+[4] as plain writes it: 1 2 3 + 4.
+    std::string text;
+    for (const char c : plain)
+        if (c == '+')
+            text += " + ";
+        else if (c != '[' && c != ']')
+            text += c;
+    return text;
+}
+
+// Each CSV or JSON Lines record against the plain record of its line: plain
+// text has an empty line for a blank one, where the others have no record.
+void CheckRecordsRead(const Options& options, std::string_view out, std::string_view plainOut)
+{
+    std::vector<std::string_view> records = Lines(out);
+    std::vector<std::string> header;
+    if (options.format == 1 && records.empty()) {
+        // Not even the header row: refused before any line, as a game
+        // beyond 128 bits is.
+        Require(plainOut.empty());
+        return;
+    }
+    if (options.format == 1) {
+        header = CsvFields(records.front());
+        records.erase(records.begin());
+    }
+    std::size_t at = 0;
+    for (std::string_view plain : Lines(plainOut)) {
+        if (plain.empty())
+            continue;
+        if (options.keep)
+            plain.remove_prefix(plain.rfind('\t') + 1);
+        Require(at < records.size());
+        Require(AnswerOf(options, std::string(records[at++]), header) == plain);
+    }
+    Require(at == records.size());
+}
+
+// The input as Russian Excel saves CSV, windows-1251: nullopt unless it is
+// valid UTF-8 of ASCII and the Cyrillic letters alone (Ё, ё and А to я, in
+// 1251 at A8, B8 and C0 to FF), without a byte-order mark.
+std::optional<std::string> AsWindows1251(std::string_view utf8)
+{
+    // Nor with a NUL, which may make UTF-8 look like UTF-16, a question a
+    // code page given does not ask.
+    if (utf8.starts_with("\xEF\xBB\xBF") || utf8.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    std::string bytes;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = WellFormedAt(utf8, at);
+        if (length == 1) {
+            bytes += utf8[at++];
+            continue;
+        }
+        if (length != 2)
+            return std::nullopt;
+        const char32_t point = (static_cast<unsigned char>(utf8[at]) & 0x1F) << 6 | (static_cast<unsigned char>(utf8[at + 1]) & 0x3F);
+        if (point == 0x401)
+            bytes += '\xA8';
+        else if (point == 0x451)
+            bytes += '\xB8';
+        else if (point >= 0x410 && point <= 0x44F)
+            bytes += static_cast<char>(0xC0 + (point - 0x410));
+        else
+            return std::nullopt;
+        at += 2;
+    }
+    return bytes;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -858,7 +976,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint32_t seed = 0;
     for (std::size_t i = 0; i < size; ++i)
         seed = seed * 31 + data[i];
-    PiecesSource whole(input, 0, PiecesSource::kWhole), pieces(input, seed, 1 + seed % 16), lines(input, 0, 0);
+    PiecesSource whole(input, PiecesSource::kWhole), pieces(input, seed, 1 + seed % 16),
+        lines(input, PiecesSource::kLineAtATime);
     const Result result = RunOn(arguments, whole);
     Require(RunOn(arguments, pieces) == result);
     // A line at a time is the whole buffer for an input of one line.
@@ -869,6 +988,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto utf16 = AsUtf16LittleEndian(input)) {
         PiecesSource utf16Pieces(*utf16, seed ^ 0x9E3779B9u, 1 + seed % 16);
         Require(RunOn(arguments, utf16Pieces) == result);
+    }
+    // The same text in windows-1251, named with --encoding, split anywhere.
+    if (const auto cp1251 = AsWindows1251(input); cp1251 && *cp1251 != input) {
+        static const Arguments withCodePage = [] {
+            Arguments none;
+            none.encoding.codePage = CodePage("cp1251");
+            Require(none.encoding.codePage.has_value());
+            return none;
+        }();
+        Arguments decoded = arguments;
+        decoded.encoding = withCodePage.encoding;
+        PiecesSource codePagePieces(*cp1251, seed ^ 0x51ED270Bu, 1 + seed % 16);
+        Require(RunOn(decoded, codePagePieces) == result);
     }
     // Input with a UTF-16 mark is decoded, which the reference and the words
     // of the command line do not do: it is checked through its UTF-8 above.
@@ -886,7 +1018,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             words.indexes = {line};
         else
             words.numbers = {line};
-        PiecesSource none("", 0, 1);
+        PiecesSource none("", PiecesSource::kWhole);
         Result fromWords = RunOn(words, none);
         if (!input.empty())
             Require(Renamed(fromWords.out, "", "") == Renamed(result.out, "", "")
@@ -895,7 +1027,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     && fromWords.status == result.status);
     }
 
-    if (options.format == 0 && !utf16)
+    if (utf16)
+        return 0;
+    if (options.format == 0) {
         CheckPlainRecords(options, input, result);
+        return 0;
+    }
+    // CSV and JSON Lines read back: each record says what the plain record
+    // of its line says, and the plain records are checked as above.
+    Options plainOptions = options;
+    plainOptions.format = 0;
+    PiecesSource again(input, PiecesSource::kWhole);
+    const Result plain = RunOn(Parsed(plainOptions), again);
+    CheckPlainRecords(plainOptions, input, plain);
+    Require(plain.status == result.status && plain.errors == result.errors);
+    CheckRecordsRead(options, result.out, plain.out);
     return 0;
 }

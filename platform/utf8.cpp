@@ -91,7 +91,7 @@ void Append(std::string& out, char32_t point)
     out.append(bytes, Encode(point, bytes));
 }
 
-bool IsValid(std::string_view bytes)
+bool IsValidBeyondAscii(std::string_view bytes)
 {
     for (std::size_t pos = 0; pos < bytes.size();) {
         const std::size_t length = SequenceLength(bytes.substr(pos));

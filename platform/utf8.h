@@ -25,6 +25,15 @@ std::size_t Encode(char32_t point, char* into);
 void Append(std::string& out, char32_t point);
 // The bytes as valid UTF-8: each byte that starts no sequence as U+FFFD.
 std::string Valid(std::string_view bytes);
-bool IsValid(std::string_view bytes);
+bool IsValidBeyondAscii(std::string_view bytes);
+// Inline for the common text, ASCII alone, which a record's file name and
+// kept fields mostly are.
+inline bool IsValid(std::string_view bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return IsValidBeyondAscii(bytes);
+    return true;
+}
 
 } // namespace utf8

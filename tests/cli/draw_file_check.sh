@@ -27,14 +27,14 @@ args=(rank --balls 49 --size 6 --header --fields 3-8 --file "$data/draws.csv")
 run "$@"
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
 diff -u "$data/draws.expected" "$work/out" || fail "plain output"
-expected_message="vemtaro-index: $data/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\""
+expected_message="vemtaro-index: $data/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\" in field 5"
 expected_message+=$'\n'"vemtaro-index: 1 of 7 lines failed"
 [ "$(cat "$work/err")" = "$expected_message" ] || fail "message: $(cat "$work/err")"
 
 args=(rank --balls 49 --size 6 --header --fields 3-8 --format csv --file "$data/draws.csv")
 run "$@"
 [ "$status" -eq 1 ] || fail "CSV: exit status $status, expected 1"
-[ "$(sed -n 5p "$work/out")" = "$data/draws.csv,5,,,\"not a number: \"\"x\"\"\"" ] || fail "CSV: the bad line: $(sed -n 5p "$work/out")"
+[ "$(sed -n 5p "$work/out")" = "$data/draws.csv,5,,,\"not a number: \"\"x\"\" in field 5\"" ] || fail "CSV: the bad line: $(sed -n 5p "$work/out")"
 [ "$(wc -l <"$work/out")" -eq 7 ] || fail "CSV: $(wc -l <"$work/out") lines, expected a header and 6 records"
 
 # Without the bad line, from the standard input: all lines succeed.

@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "input.h"
+#include "pieces_source.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -35,31 +36,6 @@ inline std::string ReadBack(std::FILE* file)
     std::fclose(file);
     return text;
 }
-
-// Bytes from memory in pieces of a given size, or a line at a time (size 0),
-// as a terminal gives them.
-class PiecesSource final : public ByteSource {
-public:
-    PiecesSource(std::string_view bytes, std::size_t pieceSize) : bytes_(bytes), pieceSize_(pieceSize) {}
-
-    std::size_t Read(char* into, std::size_t room) override
-    {
-        std::size_t size = pieceSize_;
-        if (size == 0) {
-            const std::size_t lineFeed = bytes_.find('\n');
-            size = lineFeed == std::string_view::npos ? bytes_.size() : lineFeed + 1;
-        }
-        size = std::min({size, room, bytes_.size()});
-        std::memcpy(into, bytes_.data(), size);
-        bytes_.remove_prefix(size);
-        return size;
-    }
-    bool failed() const override { return false; }
-
-private:
-    std::string_view bytes_;
-    std::size_t pieceSize_;
-};
 
 // Its output to a temporary file, kept, or else to the given one, left open.
 inline Outcome RunProgramOn(const std::vector<std::string>& arguments, ByteSource& in, std::FILE* givenOut = nullptr)

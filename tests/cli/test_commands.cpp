@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -100,6 +101,16 @@ TEST(Commands, Conventions)
         {{"unrank", "-n", "49", "-k", "6", "--zero-based", "0"}, "", 0, "1 2 3 4 5 6\n", ""},
         {{"unrank", "-n", "49", "-k", "6", "0"}, "", 1, "-\n", "index outside 1..13983816: 0"},
         {{"unrank", "-n", "49", "-k", "6", "--zero-based", "13983816"}, "", 1, "-\n", "index outside 0..13983815"},
+        // A colexicographic index does not depend on N: it needs only the
+        // line's largest number to fit, however many balls there are.
+        {{"rank", "-n", "10000", "-k", "15", "--colex", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+          "14", "16"}, "", 0, "2\n", ""},
+        {{"rank", "-n", "10000", "-k", "15", "--colex", "--zero-based", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10",
+          "11", "12", "13", "14", "15"}, "", 0, "0\n", ""},
+        {{"rank", "-n", "10000", "-k", "15", "--colex", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
+          "14", "9999"}, "", 1, "-\n", "beyond 128 bits: C(10000, 15) combinations"},
+        {{"rank", "-n", "10000", "-k", "15", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "16"},
+         "", 1, "", "C(10000, 15) does not fit in 128 bits"},
         // Two pools: (main index - 1) x C(M, j) + bonus index, in each convention.
         {{"rank", "-n", "5", "-k", "2", "--bonus-balls", "3", "--all-conventions", "1", "3", "+", "2"}, "", 0,
          "lex1=5 lex0=4 colex1=5 colex0=4\n", ""},
@@ -177,6 +188,9 @@ TEST(Commands, UsageErrorsSayWhatIsWrong)
         {"CLI11's own message", {"rank", "-n", "49", "--frobnicate", "1"}, 2,
          "vemtaro-index: The following argument was not expected: --frobnicate\n"},
         {"no subcommand", {}, 2, "vemtaro-index: A subcommand is required\n"},
+        {"an unknown command", {"frobnicate", "-n", "49"}, 2,
+         "vemtaro-index: unknown command \"frobnicate\": the commands are count, rank, unrank, wheel (vemtaro-index --help "
+         "tells more)\n"},
         {"a missing option", {"unrank", "-n", "49", "1"}, 2,
          "vemtaro-index: --size is required, or --game, such as --game 6/49\n"},
         {"options that clash", {"rank", "-n", "49", "--size", "50", "1"}, 2, "vemtaro-index: --size 50 is more than --balls 49\n"},
@@ -234,6 +248,9 @@ TEST(Commands, EveryCommandSaysWhenItCannotWrite)
         {"rank from the command line", {"rank", "-n", "49", "2", "5", "16", "26", "30", "38"}},
         {"unrank from the command line", {"unrank", "-n", "49", "-k", "6", "2117362"}},
         {"rank from the standard input", {"rank", "-n", "49", "-k", "6", "--format", "csv"}},
+        {"the help", {"--help"}},
+        {"a command's help", {"rank", "--help"}},
+        {"the version", {"--version"}},
     };
     for (const Case& command : cases) {
         SCOPED_TRACE(command.name);
@@ -341,7 +358,7 @@ TEST(Batch, LongLinesStreamThrough)
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "1\n-\n-\n");
     EXPECT_EQ(outcome.errors, "vemtaro-index: " + file + ":2: \"" + std::string(60, 'g')
-                                  + "\"... (200000 bytes): not a number: \"gggggggggggggggg\"\n"
+                                  + "\"... (200000 bytes): not a number: \"" + std::string(24, 'g') + "...\"\n"
                                   "vemtaro-index: " + file + ":3: \"" + [] {
                                       std::string escaped;
                                       for (int i = 0; i < 10; ++i)
@@ -432,6 +449,29 @@ TEST(Batch, KeptTextIsAlwaysValidUtf8)
         {{"rank", "--game", "6/49", "--fields", "3", "--keep", "2", "--format", "csv", "--encoding", "latin1"},
          "1;caf\xE9;2 5 16 26 30 38\n", 0, "field2,file,line,combination,index,error\ncafé,<stdin>,1,2 5 16 26 30 38,2117362,\n", ""},
     });
+}
+
+// A file of bad lines is explained line by line only so far, in each
+// input, and every bad line still marked and counted.
+TEST(Batch, ManyBadLinesAreCountedNotAllTold)
+{
+    std::string bad;
+    for (int line = 0; line < 150; ++line)
+        bad += "x\n";
+    const std::string file = WriteFile("bad.txt", bad);
+    const Outcome outcome = RunProgram({"rank", "-n", "49", "-f", file, "-f", "-"}, "1 2\n" + bad);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '-'), 300);
+    std::vector<std::string> messages;
+    std::istringstream lines(outcome.errors);
+    for (std::string line; std::getline(lines, line);)
+        messages.push_back(line);
+    ASSERT_EQ(messages.size(), 2 * 101 + 1u);
+    EXPECT_EQ(messages[99], "vemtaro-index: " + file + ":100: \"x\": not a number: \"x\"");
+    EXPECT_EQ(messages[100], "vemtaro-index: " + file + ": more bad lines; after 100 of them only the count is told, "
+                                                       "and each is still marked in its place");
+    EXPECT_EQ(messages[101], "vemtaro-index: <stdin>:2: \"x\": not a number: \"x\"");
+    EXPECT_EQ(messages.back(), "vemtaro-index: 300 of 301 lines failed");
 }
 
 TEST(Batch, BlankLinesAndCommentsAreNoErrors)

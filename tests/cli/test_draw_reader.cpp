@@ -67,7 +67,7 @@ TEST(DrawReader, GoodLinesWithTheirKeptFieldsAndBadOnesExplained)
     const std::vector<Seen> expected{{2, {"2871"}, {2, 5, 16, 26, 30, 38}, {}, 2117362},
                                      {5, {"2873"}, {44, 45, 46, 47, 48, 49}, {}, 13983816}};
     EXPECT_EQ(read.draws, expected);
-    EXPECT_EQ(read.errors, "vemtaro-index: <stdin>:4: \"2024-01-06,2872,1,2,3,4,5,x\": not a number: \"x\"\n"
+    EXPECT_EQ(read.errors, "vemtaro-index: <stdin>:4: \"2024-01-06,2872,1,2,3,4,5,x\": not a number: \"x\" in field 8\n"
                            "vemtaro-index: 1 of 5 lines failed\n");
 }
 

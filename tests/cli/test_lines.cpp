@@ -168,10 +168,13 @@ TEST(RankLines, NameTheReasonForEachBadLine)
 {
     Check("rank", {
                       {"letter", kSixOf49, "2 5 x 26 30 38", "not a number: \"x\""},
+                      {"a non-breaking space", kSixOf49, "2\u00a05 16 26 30 38", "not a number: \"2\\u00a05\""},
+                      {"a long word cut between characters", kAnyCount, "2\u20135\u201316\u201326\u201330\u201338",
+                       "not a number: \"2\u20135\u201316\u201326\u201330\u20133...\""},
                       {"digits and letters", kSixOf49, "2 5 16a 26 30 38", "not a number: \"16a\""},
                       {"decimal point", kSixOf49, "2 5 16.0 26 30 38", "not a number: \"16.0\""},
                       {"NUL byte", kSixOf49, std::string("2 5 \0 26", 8), "not a number: \"\\x00\""},
-                      {"long word", kSixOf49, "1 " + std::string(40, 'q'), "not a number: \"qqqqqqqqqqqqqqqq\""},
+                      {"long word", kSixOf49, "1 " + std::string(40, 'q'), "not a number: \"" + std::string(24, 'q') + "...\""},
                       {"descending", kSixOf49, "3 2 1 4 5 6", "not ascending: 2 after 3 (--any-order takes the numbers in the order drawn)"},
                       {"repeated", kSixOf49, "2 5 5 26 30 38", "repeated: 5"},
                       {"zero", kSixOf49, "0 5 16 26 30 38", "outside 1..49: 0"},
@@ -223,7 +226,7 @@ TEST(RankLines, PickFieldsOfDrawFiles)
                       {"empty fields count", kCommaFields, "a,,1,2", "1 2"},
                       {"missing fields", kDrawColumns, "2024-01-03,2871,2,5", "wrong count: 4 fields, the numbers need field 8"},
                       {"one field", kDrawColumns, "2024-01-03", "wrong count: 1 field, the numbers need field 8"},
-                      {"bad field", kDrawColumns, "2024-01-03,2871,2,5,x,26,30,38", "not a number: \"x\""},
+                      {"bad field", kDrawColumns, "2024-01-03,2871,2,5,x,26,30,38", "not a number: \"x\" in field 5"},
                   });
 }
 
@@ -235,8 +238,9 @@ TEST(RankLines, ReadQuotedFieldsAsSpreadsheetsWriteThem)
                       {"a comma in a quoted date", kDrawColumns, "\"Jan 3, 2024\",2871,2,5,16,26,30,38", "2 5 16 26 30 38"},
                       {"numbers in one quoted field", {"-n", "49", "-k", "6", "--fields", "2", "--delimiter", ","},
                        "2871,\"2,5,16,26,30,38\"", "2 5 16 26 30 38"},
-                      {"text glued to the closing quote", kAnyCount, "\"1\"2,3,4", "not a number: \"\\\"2\""},
-                      {"a doubled quote is a quote", kAnyCount, "\"1\"\"2\" 3", "not a number: \"\\\"2\""},
+                      {"text glued to the closing quote", kAnyCount, "\"1\"2,3,4", "not a number: \"\\\"1\\\"2\""},
+                      {"the token whole", kDrawColumns, "x,2871,\"38\"x,2,3,4,5,6", "not a number: \"\\\"38\\\"x\" in field 3"},
+                      {"a doubled quote is a quote", kAnyCount, "\"1\"\"2\" 3", "not a number: \"\\\"1\\\"\\\"2\""},
                       {"a quote inside a number", kAnyCount, "1 2\"3", "not a number: \"2\\\"3\""},
                   });
 }
@@ -252,7 +256,7 @@ TEST(RankLines, ADashSeparatesOnlyBetweenDigits)
                       {"between spaces", kSixOf49, "2 - 5 16 26 30 38", "not a number: \"-\""},
                       {"doubled", kSixOf49, "2--5 16 26 30 38", "not a number: \"--5\""},
                       {"at the end", kSixOf49, "2-5-16-26-30-38-", "not a number: \"-\""},
-                      {"in a field", kSemicolonField, "2024-01-03;2871;2-5-16-26-30--38", "not a number: \"--38\""},
+                      {"in a field", kSemicolonField, "2024-01-03;2871;2-5-16-26-30--38", "not a number: \"--38\" in field 3"},
                   });
 }
 
@@ -309,7 +313,7 @@ TEST(Lines, SplitAtLineFeedsWhateverTheBytes)
         {"byte-order mark", "\xEF\xBB\xBF" "1 2 3\n", "1\n", ""},
         {"byte-order mark only", "\xEF\xBB\xBF", "", ""},
         {"mark not at the start", "1 2 3\n\xEF\xBB\xBF" "1 2 4\n", "1\n-\n",
-         "SOURCE:2: \"\xEF\xBB\xBF" "1 2 4\": not a number: \"\xEF\xBB\xBF" "1\"\n1 of 2 lines failed\n"},
+         "SOURCE:2: \"\\ufeff1 2 4\": not a number: \"\\ufeff1\"\n1 of 2 lines failed\n"},
         {"half a mark", "\xEF\xBB", "-\n", "SOURCE:1: \"\\xef\\xbb\": not a number: \"\\xef\\xbb\"\n1 of 1 line failed\n"},
         {"NUL bytes", std::string("1\0 2\n\0\n", 7), "-\n-\n",
          "SOURCE:1: \"1\\x00 2\": not a number: \"1\\x00\"\nSOURCE:2: \"\\x00\": not a number: \"\\x00\"\n2 of 2 lines failed\n"},
