@@ -275,10 +275,10 @@ TEST(ReportCommand, TheDrawFileShapes)
     }
     // The refused line is listed with its reason, and explained as rank explains it.
     const Outcome refused = RunProgram(Join({"report", "--header", "--fields", "3-8", "--format", "json", "--file", kData + "/draws.csv"}, kGame649));
-    EXPECT_NE(refused.out.find("\"refused\":[{\"file\":\"" + kData + "/draws.csv\",\"line\":5,\"reason\":\"not a number: \\\"x\\\"\"}]"),
+    EXPECT_NE(refused.out.find("\"refused\":[{\"file\":\"" + kData + "/draws.csv\",\"line\":5,\"reason\":\"not a number: \\\"x\\\" in field 5\"}]"),
               std::string::npos) << refused.out;
     EXPECT_TRUE(refused.errors.starts_with("vemtaro-index: " + kData
-                                           + "/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\"\n"))
+                                           + "/draws.csv:5: \"2024-01-13,2874,3,9,x,21,33,40\": not a number: \"x\" in field 5\n"))
         << refused.errors;
     // With --strict, no report on the part before it.
     const Outcome strict = RunProgram(Join({"report", "--header", "--fields", "3-8", "--strict", "--file", kData + "/draws.csv"}, kGame649));
