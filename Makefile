@@ -63,11 +63,14 @@ $(BENCH_DIR)/CMakeCache.txt: | deps
 # which needs packages that nothing else does.
 bench: deps $(BENCH_DIR)/CMakeCache.txt
 	@bash scripts/install-deps.sh python3-pandas python3-numpy time
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_core bench_startup vemtaro-index bench_cli floor_cli bench_wheels
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_core bench_startup vemtaro-index bench_cli floor_cli bench_wheels \
+	  simulate_histories
 	./$(BENCH_DIR)/bench/bench_core
 	./$(BENCH_DIR)/bench/bench_startup
 	bench/compare_cli.py $(BENCH_DIR)/cli/vemtaro-index $(BENCH_DIR)/bench/bench_cli $(BENCH_DIR)/bench/floor_cli
 	./$(BENCH_DIR)/bench/bench_wheels
+	./$(BENCH_DIR)/bench/simulate_histories
+	bench/compare_statistics.py $(BENCH_DIR)/cli/vemtaro-index
 
 # A .deb of the program, in $(BUILD_DIR).
 package: build

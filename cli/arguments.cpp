@@ -72,6 +72,9 @@ constexpr const char* kFooter = R"(Examples:
   vemtaro-index unrank --game 6/49 2117362
   vemtaro-index count --game 5/50+2/12
   vemtaro-index rank --game 6/49 --header --fields 3-8 --keep 1,2 --file draws.csv
+  vemtaro-index report --game 6/49 --header --fields 3-8 --file draws.csv --html report.html
+  vemtaro-index check --game 6/49 --header --fields 3-8 --draws draws.csv 2 5 16 26 30 38
+  vemtaro-index random --game 6/49 --count 5
 
 Exit status: 0 when every line succeeds, 1 when any fails, 2 for a usage
 error or an input that cannot be read. See )" VEMTARO_MANUAL ".";
@@ -203,6 +206,81 @@ void AddInputOptions(CLI::App& command, Arguments& arguments, bool withBonusFiel
     command.add_flag("--strict", arguments.strict, "Stop at the first bad line");
 }
 
+// A count or seed as plain decimal digits within 64 bits, not in another
+// base as CLI11 alone would read 0x10.
+std::uint64_t Decimal64(const std::string& option, const std::string& text)
+{
+    std::uint64_t value = 0;
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    Require(digits && error == std::errc() && end == text.data() + text.size(),
+            option + ": a whole number of decimal digits below 2^64, not \"" + Printable(text) + "\"");
+    return value;
+}
+
+void AddStatisticsCommands(CLI::App& app, Arguments& arguments)
+{
+    auto* report = app.add_subcommand("report", "Report on a history of draws: ball frequency, where the draws fall, "
+                                                "repeats and gaps, each test with its p-value");
+    AddGameOptions(*report, arguments, true);
+    report->add_flag("--any-order", arguments.anyOrder, "Take the numbers in any order, such as the order drawn");
+    AddInputOptions(*report, arguments, true);
+    report->remove_option(report->get_option("--format"));
+    report->add_option_function<std::string>(
+              "--format",
+              [&arguments](const std::string& text) {
+                  Require(text == "plain" || text == "json", "--format: plain or json, not \"" + Printable(text) + "\"");
+                  arguments.json = text == "json";
+              },
+              "Output: plain (a summary) or json (one object)")
+        ->type_name("FORMAT")->default_str("plain");
+    report->add_flag("--newest-first", arguments.newestFirst, "The first line is the latest draw (default: the last)");
+    auto* html = report->add_option("--html", arguments.html, "Also write the report as one web page, FILE")->type_name("FILE");
+    report->add_flag("--open", arguments.open, "Open the page written by --html in the web browser")->needs(html);
+
+    auto* check = app.add_subcommand("check", "Count how often each ticket matched the draws of a history, "
+                                              "beside the counts expected of chance");
+    AddGameOptions(*check, arguments, true);
+    check->add_flag("--any-order", arguments.anyOrder, "Take the numbers in any order, such as the order drawn");
+    AddInputOptions(*check, arguments, true);
+    check->remove_option(check->get_option("--file"));
+    check->add_option_function<std::string>(
+              "--draws", [&arguments](const std::string& path) { arguments.files = {path}; },
+              "The history of draws, FILE (- for the standard input); the reading options apply to it")
+        ->type_name("FILE")->check(kInputFile)->required();
+    check->add_option("--tickets", arguments.tickets, "Tickets, one a line, from FILE (- for the standard input)")
+        ->type_name("FILE")->check(kInputFile);
+    check->add_option_function<std::string>(
+              "--least", [&arguments](const std::string& text) {
+                  const std::uint64_t least = Decimal64("--least", text);
+                  Require(least <= static_cast<std::uint64_t>(exact::kMaxBalls), "--least: at most the game's size");
+                  arguments.least = static_cast<std::int32_t>(least);
+              },
+              "Count matches of this many numbers and more (default: half the size, rounded up)")
+        ->type_name("M");
+    check->add_option("numbers", arguments.numbers, "One ticket, such as 2 5 16 26 30 38, or 32 33 35 40 51 + 1")
+        ->type_name("NUMBER");
+
+    auto* random = app.add_subcommand("random", "Print tickets drawn uniformly from every combination of the game");
+    AddGameOptions(*random, arguments, true);
+    random->add_option_function<std::string>(
+              "--count", [&arguments](const std::string& text) {
+                  arguments.count = Decimal64("--count", text);
+                  Require(arguments.count > 0, "--count: at least 1");
+              },
+              "How many tickets (default: 1)")
+        ->type_name("N");
+    random->add_option_function<std::string>(
+              "--seed", [&arguments](const std::string& text) { arguments.seed = Decimal64("--seed", text); },
+              "The same tickets for the same seed, on every system (MT19937-64); "
+              "without it the system's random source")
+        ->type_name("S");
+    random->add_option_function<std::string>(
+              "--format", [&arguments](const std::string& text) { arguments.format = FormatNamed(text); },
+              "Output: plain, csv or jsonl (JSON Lines)")
+        ->type_name("FORMAT")->default_str("plain");
+}
+
 // The checks that span several options.
 void CheckTogether(const Arguments& arguments)
 {
@@ -219,12 +297,18 @@ void CheckTogether(const Arguments& arguments)
     Require(!arguments.bonusFields || arguments.bonusBalls > 0, "--bonus-fields needs --bonus-balls");
     Require(!arguments.bonusFields || !arguments.fields->Overlaps(*arguments.bonusFields),
             "--fields and --bonus-fields share a field");
-    Require(arguments.files.empty() || arguments.numbers.empty(),
+    // check reads its draws from --draws and its ticket from the words.
+    Require(arguments.files.empty() || arguments.numbers.empty() || arguments.subcommand == Subcommand::kCheck,
             "--file and numbers on the command line: give one or the other");
     Require(arguments.files.empty() || arguments.indexes.empty(),
             "--file and an index on the command line: give one or the other");
     Require(!arguments.bonusLast || arguments.bonusSize > 0,
             "--bonus-last needs the bonus pool's size: --bonus-size, or --game such as --game 5/69+1/26");
+    Require(!arguments.tickets || arguments.numbers.empty(), "--tickets and a ticket on the command line: give one or the other");
+    Require(arguments.subcommand != Subcommand::kCheck || arguments.tickets || !arguments.numbers.empty(),
+            "check needs tickets: --tickets FILE, or a ticket's numbers");
+    Require(!arguments.least || *arguments.least <= arguments.size,
+            "--least " + std::to_string(arguments.least.value_or(0)) + " is more than --size " + std::to_string(arguments.size));
 }
 
 void Print(std::FILE* stream, const std::string& text)
@@ -299,6 +383,8 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     AddInputOptions(*wheel, arguments, false);
     AddWheelOptions(*wheel, arguments.wheel);
 
+    AddStatisticsCommands(app, arguments);
+
     // A first word that is neither an option nor a command: named as such,
     // not as a missing command.
     const auto commands = app.get_subcommands([](const CLI::App*) { return true; });
@@ -316,10 +402,13 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
     std::ostringstream helpText, errorText;
     try {
         app.parse(argc, argv);
-        arguments.subcommand = count->parsed() ? Subcommand::kCount
-                               : rank->parsed() ? Subcommand::kRank
-                               : wheel->parsed() ? Subcommand::kWheel
-                                                 : Subcommand::kUnrank;
+        arguments.subcommand = count->parsed()    ? Subcommand::kCount
+                               : rank->parsed()   ? Subcommand::kRank
+                               : wheel->parsed()  ? Subcommand::kWheel
+                               : unrank->parsed() ? Subcommand::kUnrank
+                               : app.get_subcommand("report")->parsed() ? Subcommand::kReport
+                               : app.get_subcommand("check")->parsed()  ? Subcommand::kCheck
+                                                                         : Subcommand::kRandom;
         CheckTogether(arguments);
         if (arguments.subcommand == Subcommand::kWheel)
             CheckWheel(arguments);

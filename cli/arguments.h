@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Subcommand { kCount, kRank, kUnrank, kWheel };
+enum class Subcommand { kCount, kRank, kUnrank, kWheel, kReport, kCheck, kRandom };
 
 // The wheel command's own options (cli/wheel_options.cpp).
 struct WheelOptions {
@@ -50,6 +50,17 @@ struct Arguments {
     std::vector<std::string> numbers; // rank: a combination on the command line
     std::vector<std::string> indexes; // unrank: indexes on the command line, each a line
     WheelOptions wheel;
+    // report
+    bool newestFirst = false;        // the file's first line is the latest draw
+    bool json = false;               // --format json
+    std::optional<std::string> html; // the page to write
+    bool open = false;               // and open it in the browser
+    // check: the draws in files, the tickets as numbers or in this file
+    std::optional<std::string> tickets;
+    std::optional<std::int32_t> least; // the fewest main numbers matched that are counted
+    // random
+    std::uint64_t count = 1;
+    std::optional<std::uint64_t> seed;
 };
 
 // A game as --game gives it: "6/49" (K of N), or "5/50+2/12" with a second

@@ -1,8 +1,11 @@
 #include "commands.h"
 
 #include "arguments.h"
+#include "check_command.h"
+#include "random_command.h"
 #include "rank_lines.h"
 #include "reading.h"
+#include "report_command.h"
 #include "unrank_lines.h"
 #include "wheel_command.h"
 
@@ -83,6 +86,12 @@ int RunCommand(const Arguments& arguments, const Streams& streams)
         return RunUnrank(arguments, streams);
     case Subcommand::kWheel:
         return RunWheel(arguments, streams);
+    case Subcommand::kReport:
+        return RunReport(arguments, streams);
+    case Subcommand::kCheck:
+        return RunCheck(arguments, streams);
+    case Subcommand::kRandom:
+        return RunRandom(arguments, streams);
     }
     return 2;
 }

@@ -31,6 +31,13 @@ class DrawSink {
 public:
     virtual ~DrawSink() = default;
     virtual void Draw(const DrawRecord& draw) = 0;
+    // A bad line, already explained on the error stream: for a command that
+    // also lists them in its own output.
+    virtual void Refused(const Where& where, const LineError& error)
+    {
+        (void)where;
+        (void)error;
+    }
 };
 
 // Each input the arguments name, or the numbers given as words. A bad line
@@ -48,7 +55,7 @@ public:
     {
         sink_.Draw(DrawRecord{where.source, where.line, where.kept, combination.main, combination.bonus, indexes[0]});
     }
-    void Failed(const Where&, const LineError&) {}
+    void Failed(const Where& where, const LineError& error) { sink_.Refused(where, error); }
     void Skipped(const Where&) {}
     void Names(std::span<const std::string>) {}
 

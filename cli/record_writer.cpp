@@ -227,47 +227,57 @@ void RecordWriter::PutText(std::string_view text)
 }
 
 // Quoted when it holds a comma, a quote or a line break, its quotes doubled.
-void RecordWriter::PutCsvText(std::string_view text)
+void PutCsvText(OutputBuffer& out, std::string_view text)
 {
     if (!utf8::IsValid(text)) {
-        PutCsvText(utf8::Valid(text));
+        PutCsvText(out, utf8::Valid(text));
         return;
     }
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out_.Put(text);
+        out.Put(text);
         return;
     }
-    out_.Put('"');
+    out.Put('"');
     for (const char c : text) {
         if (c == '"')
-            out_.Put('"');
-        out_.Put(c);
+            out.Put('"');
+        out.Put(c);
     }
-    out_.Put('"');
+    out.Put('"');
+}
+
+void PutJsonText(OutputBuffer& out, std::string_view text)
+{
+    if (!utf8::IsValid(text)) {
+        PutJsonText(out, utf8::Valid(text));
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    out.Put('"');
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.Put('\\');
+            out.Put(c);
+        } else if (byte < 0x20) {
+            out.Put("\\u00");
+            out.Put(kHex[byte >> 4]);
+            out.Put(kHex[byte & 15]);
+        } else {
+            out.Put(c);
+        }
+    }
+    out.Put('"');
+}
+
+void RecordWriter::PutCsvText(std::string_view text)
+{
+    ::PutCsvText(out_, text);
 }
 
 void RecordWriter::PutJsonText(std::string_view text)
 {
-    if (!utf8::IsValid(text)) {
-        PutJsonText(utf8::Valid(text));
-        return;
-    }
-    static constexpr char kHex[] = "0123456789abcdef";
-    out_.Put('"');
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out_.Put('\\');
-            out_.Put(c);
-        } else if (byte < 0x20) {
-            out_.Put("\\u00");
-            out_.Put(kHex[byte >> 4]);
-            out_.Put(kHex[byte & 15]);
-        } else {
-            out_.Put(c);
-        }
-    }
-    out_.Put('"');
+    ::PutJsonText(out_, text);
 }
 
 void RecordWriter::Skipped(const Where&)

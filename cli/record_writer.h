@@ -31,6 +31,11 @@ struct Combination {
     std::span<const std::int32_t> bonus; // empty without a bonus pool
 };
 
+// Text as a CSV field, quoted when it holds a comma, a quote or a line
+// break, its quotes doubled; and as a JSON string.
+void PutCsvText(OutputBuffer& out, std::string_view text);
+void PutJsonText(OutputBuffer& out, std::string_view text);
+
 class RecordWriter {
 public:
     // allConventions: rank records carry four indexes, named. keptFields:

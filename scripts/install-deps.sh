@@ -19,6 +19,10 @@ packages=(
   g++-mingw-w64-x86-64-posix wine64 wine fonts-wine nsis
   librsvg2-bin googletest groff-base
   locales
+  libboost-math-dev chromium
+  # The statistics tests' reference values were computed once with these;
+  # keeping them lets anyone compute them again from the lines in the tests.
+  python3-scipy python3-statsmodels
   "$@"
 )
 

@@ -59,5 +59,20 @@ if [ "$#" -eq 0 ]; then
   grep -vx -- - "$data/draws.expected" | diff -u - "$work/out" || fail "process substitution: output"
 fi
 
+# The statistics commands, as the program (or the .exe under Wine) runs them:
+# a seed's tickets are the same on every system, and the report reads the
+# same file with its refused line.
+args=(random --balls 49 --size 6 --seed 42 --count 3)
+run "$@"
+[ "$status" -eq 0 ] && [ "$(cat "$work/out")" = "$(printf '2 8 12 17 23 47\n5 9 11 30 36 38\n2 3 7 16 37 43')" ] \
+  || fail "random: status $status, $(cat "$work/out")"
+args=(report --balls 49 --size 6 --header --fields 3-8 --format json --file "$data/draws.csv")
+run "$@"
+[ "$status" -eq 1 ] && grep -q '^{"game":"6/49","combinations":13983816,"draws":5,' "$work/out" \
+  || fail "report: status $status, $(head -c 200 "$work/out")"
+args=(check --balls 49 --size 6 --header --fields 3-8 --keep 2 --draws "$data/draws.csv" 1 2 3 4 5 6)
+run "$@"
+[ "$status" -eq 1 ] && grep -qx '  drawn: line 3: 2872' "$work/out" || fail "check: status $status, $(cat "$work/out")"
+
 [ "$failed" -eq 0 ] && echo "the draw file gives the expected indexes, message and exit status"
 exit "$failed"

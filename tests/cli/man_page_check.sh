@@ -15,7 +15,7 @@ fi
 
 rendered=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null | sed 's/‐/-/g')
 missing=0
-for command in count rank unrank wheel; do
+for command in count rank unrank wheel report check random; do
   for option in $("$program" "$command" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     if ! grep -q -- "$option" <<<"$rendered"; then
       echo "the manual page does not name $command $option" >&2

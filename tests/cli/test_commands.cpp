@@ -189,7 +189,7 @@ TEST(Commands, UsageErrorsSayWhatIsWrong)
          "vemtaro-index: The following argument was not expected: --frobnicate\n"},
         {"no subcommand", {}, 2, "vemtaro-index: A subcommand is required\n"},
         {"an unknown command", {"frobnicate", "-n", "49"}, 2,
-         "vemtaro-index: unknown command \"frobnicate\": the commands are count, rank, unrank, wheel (vemtaro-index --help "
+         "vemtaro-index: unknown command \"frobnicate\": the commands are count, rank, unrank, wheel, report, check, random (vemtaro-index --help "
          "tells more)\n"},
         {"a missing option", {"unrank", "-n", "49", "1"}, 2,
          "vemtaro-index: --size is required, or --game, such as --game 6/49\n"},

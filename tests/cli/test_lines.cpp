@@ -19,9 +19,14 @@ namespace {
 // An outcome with the input's name replaced, so that routes compare.
 Outcome Named(Outcome outcome, const std::string& source)
 {
-    for (std::string* text : {&outcome.out, &outcome.errors})
-        for (std::size_t at; !source.empty() && (at = text->find(source)) != std::string::npos;)
-            text->replace(at, source.size(), "SOURCE");
+    // As written, and as JSON writes it: a Windows path's backslashes doubled.
+    std::string inJson;
+    for (const char c : source)
+        inJson += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (const std::string& form : {inJson, source})
+        for (std::string* text : {&outcome.out, &outcome.errors})
+            for (std::size_t at; !form.empty() && (at = text->find(form)) != std::string::npos;)
+                text->replace(at, form.size(), "SOURCE");
     return outcome;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+// vemtaro-index check: each ticket against every draw of a history.
+
+struct Arguments;
+struct Streams;
+
+// The exit status: 0, 1 when a line of the draws or the tickets was
+// refused, 2 when an input cannot be read or the output written.
+int RunCheck(const Arguments& arguments, const Streams& streams);

@@ -1,0 +1,170 @@
+#include "check_output.h"
+
+#include "number_text.h"
+#include "odds_note.h"
+
+CheckWriter::CheckWriter(OutputBuffer& out, Format format, const statistics::Game& game,
+                         std::vector<statistics::Tier> tiers, std::uint64_t draws)
+    : out_(out), format_(format), game_(game), tiers_(std::move(tiers)), draws_(draws), headerPending_(format == Format::kCsv)
+{
+    for (const statistics::Tier& tier : tiers_) {
+        names_.push_back(statistics::TierText(game_, tier));
+        const double expected = statistics::ExpectedInTier(game_, draws_, tier);
+        expected_.push_back(format_ == Format::kPlain ? Significant(expected, 4) : ShortestText(expected));
+    }
+}
+
+void CheckWriter::Header()
+{
+    if (!headerPending_)
+        return;
+    headerPending_ = false;
+    out_.Put("file,line,ticket");
+    for (const std::string& name : names_) {
+        out_.Put(',');
+        out_.Put(name);
+        out_.Put(",expected ");
+        out_.Put(name);
+    }
+    out_.Put(",drawn\n");
+}
+
+void CheckWriter::Finish()
+{
+    Header();
+    if (format_ == Format::kPlain) {
+        out_.Put("Expected: the draws a ticket matches in that tier on average, in ");
+        out_.Put(std::to_string(draws_));
+        out_.Put(" fair draws.\n");
+        out_.Put(kOddsNote);
+        out_.Put('\n');
+    }
+}
+
+std::string CheckWriter::DrawnText(const NamedDraw& draw)
+{
+    std::string text = "line " + std::to_string(draw.line);
+    for (std::size_t i = 0; i < draw.kept.size(); ++i)
+        text += (i == 0 ? ": " : " ") + draw.kept[i];
+    return text;
+}
+
+void CheckWriter::Ticket(const Where& where, const Combination& ticket, const statistics::DrawSets::Matches& matches,
+                         std::span<const NamedDraw> draws)
+{
+    switch (format_) {
+    case Format::kPlain: return Plain(where, ticket, matches, draws);
+    case Format::kCsv: return Csv(where, ticket, matches, draws);
+    case Format::kJsonLines: return JsonLine(where, ticket, matches, draws);
+    }
+}
+
+namespace {
+
+void PutTicket(OutputBuffer& out, const Combination& ticket)
+{
+    out.PutBallNumbers(ticket.main, ' ');
+    if (!ticket.bonus.empty()) {
+        out.Put(" + ");
+        out.PutBallNumbers(ticket.bonus, ' ');
+    }
+}
+
+} // namespace
+
+void CheckWriter::Plain(const Where& where, const Combination& ticket, const statistics::DrawSets::Matches& matches,
+                        std::span<const NamedDraw> draws)
+{
+    if (where.source != "<command line>") {
+        out_.Put(where.source);
+        out_.Put(':');
+        out_.PutNumber(static_cast<std::int64_t>(where.line));
+        out_.Put(": ");
+    }
+    PutTicket(out_, ticket);
+    out_.Put('\n');
+    for (std::size_t i = 0; i < tiers_.size(); ++i) {
+        const std::uint64_t count = matches.In(game_, tiers_[i]);
+        out_.Put("  ");
+        out_.Put(names_[i]);
+        out_.Put(": ");
+        out_.Put(std::to_string(count));
+        out_.Put(count == 1 ? " draw" : " draws");
+        out_.Put(" (expected ");
+        out_.Put(expected_[i]);
+        out_.Put(")\n");
+    }
+    for (const std::size_t draw : matches.whole) {
+        out_.Put("  drawn: ");
+        out_.Put(DrawnText(draws[draw]));
+        out_.Put('\n');
+    }
+}
+
+void CheckWriter::Csv(const Where& where, const Combination& ticket, const statistics::DrawSets::Matches& matches,
+                      std::span<const NamedDraw> draws)
+{
+    Header();
+    PutCsvText(out_, where.source);
+    out_.Put(',');
+    out_.PutNumber(static_cast<std::int64_t>(where.line));
+    out_.Put(',');
+    PutTicket(out_, ticket);
+    for (std::size_t i = 0; i < tiers_.size(); ++i) {
+        out_.Put(',');
+        out_.Put(std::to_string(matches.In(game_, tiers_[i])));
+        out_.Put(',');
+        out_.Put(expected_[i]);
+    }
+    out_.Put(',');
+    std::string drawn;
+    for (const std::size_t draw : matches.whole)
+        drawn += (drawn.empty() ? "" : "; ") + DrawnText(draws[draw]);
+    PutCsvText(out_, drawn);
+    out_.Put('\n');
+}
+
+void CheckWriter::JsonLine(const Where& where, const Combination& ticket, const statistics::DrawSets::Matches& matches,
+                           std::span<const NamedDraw> draws)
+{
+    out_.Put("{\"file\":");
+    PutJsonText(out_, where.source);
+    out_.Put(",\"line\":");
+    out_.PutNumber(static_cast<std::int64_t>(where.line));
+    out_.Put(",\"ticket\":[");
+    out_.PutBallNumbers(ticket.main, ',');
+    out_.Put(']');
+    if (!ticket.bonus.empty()) {
+        out_.Put(",\"bonus\":[");
+        out_.PutBallNumbers(ticket.bonus, ',');
+        out_.Put(']');
+    }
+    out_.Put(",\"matches\":{");
+    for (std::size_t i = 0; i < tiers_.size(); ++i) {
+        out_.Put(i ? ",\"" : "\"");
+        out_.Put(names_[i]);
+        out_.Put("\":");
+        out_.Put(std::to_string(matches.In(game_, tiers_[i])));
+    }
+    out_.Put("},\"expected\":{");
+    for (std::size_t i = 0; i < tiers_.size(); ++i) {
+        out_.Put(i ? ",\"" : "\"");
+        out_.Put(names_[i]);
+        out_.Put("\":");
+        out_.Put(expected_[i]);
+    }
+    out_.Put("},\"drawn\":[");
+    for (std::size_t i = 0; i < matches.whole.size(); ++i) {
+        const NamedDraw& draw = draws[matches.whole[i]];
+        out_.Put(i ? ",{\"line\":" : "{\"line\":");
+        out_.PutNumber(static_cast<std::int64_t>(draw.line));
+        out_.Put(",\"kept\":[");
+        for (std::size_t k = 0; k < draw.kept.size(); ++k) {
+            if (k > 0)
+                out_.Put(',');
+            PutJsonText(out_, draw.kept[k]);
+        }
+        out_.Put("]}");
+    }
+    out_.Put("]}\n");
+}

@@ -1,0 +1,130 @@
+#include "report_text.h"
+
+#include "decimal.h"
+#include "number_text.h"
+#include "odds_note.h"
+
+#include <string>
+
+namespace {
+
+using statistics::HistoryReport;
+using statistics::MadeTest;
+using statistics::PoolReport;
+
+// Text in a column of the given width, to the right for numbers.
+std::string Column(const std::string& text, std::size_t width, bool right = true)
+{
+    if (text.size() >= width)
+        return text;
+    const std::string pad(width - text.size(), ' ');
+    return right ? pad + text : text + pad;
+}
+
+void Line(OutputBuffer& out, const std::string& text)
+{
+    out.Put(text);
+    out.Put('\n');
+}
+
+void WriteSource(const HistoryReport& report, const ReportInput& input, OutputBuffer& out)
+{
+    std::string files;
+    for (const std::string& source : input.sources)
+        files += (files.empty() ? "" : ", ") + source;
+    Line(out, "Game " + GameText(report.game) + ": " + exact::ToDecimal(report.count) + " combinations");
+    Line(out, "Draws read: " + std::to_string(report.draws) + " from " + files
+                  + (input.newestFirst ? ", the first line the latest" : ", the last line the latest"));
+    if (input.refused.empty())
+        return;
+    Line(out, "Lines refused: " + std::to_string(input.refused.size()));
+    for (const RefusedLine& refused : input.refused)
+        Line(out, "  " + refused.source + ":" + std::to_string(refused.line) + ": " + refused.reason);
+}
+
+std::string PoolOf(const MadeTest& test)
+{
+    return test.pool ? statistics::NameOf(*test.pool) : "draw";
+}
+
+void WriteTests(const HistoryReport& report, OutputBuffer& out)
+{
+    Line(out, "");
+    Line(out, "Tests: " + std::to_string(report.made.size())
+                  + " p-values in this report, each beside its Holm adjustment for that number");
+    Line(out, Column("test", 22, false) + Column("pool", 6, false) + Column("statistic", 12) + Column("df", 5)
+                  + Column("p", 10) + Column("Holm", 10));
+    for (const MadeTest& test : report.made) {
+        if (std::string(test.name) == statistics::kLongestGap)
+            continue;
+        const bool pairs = std::string(test.name) == statistics::kRepeatedDraws;
+        const std::string statistic =
+            pairs ? Significant(test.statistic, 10) + (test.statistic == 1 ? " pair" : " pairs") : Significant(test.statistic, 5);
+        const std::string df = test.df > 0 ? Significant(test.df, 6) : "";
+        Line(out, Column(test.name, 22, false) + Column(PoolOf(test), 6, false) + Column(statistic, 12) + Column(df, 5)
+                      + Column(PValueText(test.p), 10) + Column(PValueText(test.adjusted), 10));
+    }
+    if (report.repeatedDraws)
+        Line(out, "  repeated-draws: " + Significant(report.repeatedDraws->expected) + " pairs of equal draws expected");
+    if (report.draws > 0 && !report.position)
+        Line(out, "  index-position: not computed; its exact p-value needs too large a matrix for this many draws");
+    Line(out, "  index-position is a test of position, not of fairness: the lowest ball decides most of an index.");
+}
+
+void WriteBalls(const HistoryReport& report, const PoolReport& pool, OutputBuffer& out)
+{
+    Line(out, "");
+    Line(out, "Ball frequency, " + PoolTitle(pool.name) + ": each ball expected " + Significant(pool.expected, 5)
+                  + " times; 95% of counts fall within " + Significant(pool.band.low, 10) + ".."
+                  + Significant(pool.band.high, 10));
+    if (pool.expected < statistics::kLeastCellExpectation)
+        Line(out, "  With fewer than 5 draws expected of each ball, the chi-square distribution is only a rough guide.");
+    Line(out, "Gaps: the draws since the ball's latest, and the longest run of draws without it, with the chance "
+              "of an absence that long somewhere in " + std::to_string(report.draws) + " fair draws");
+    Line(out, Column("ball", 5) + Column("count", 8) + Column("current gap", 13) + Column("longest gap", 13)
+                  + Column("chance", 10) + Column("Holm", 10));
+    for (std::size_t i = 0; i < pool.counts.size(); ++i) {
+        const auto ball = static_cast<std::int32_t>(i + 1);
+        const MadeTest* gap = report.Find(statistics::kLongestGap, pool.name, ball);
+        Line(out, Column(std::to_string(ball), 5) + Column(std::to_string(pool.counts[i]), 8)
+                      + Column(std::to_string(pool.gaps[i].current), 13) + Column(std::to_string(pool.gaps[i].longest), 13)
+                      + Column(gap ? PValueText(gap->p) : "", 10) + Column(gap ? PValueText(gap->adjusted) : "", 10));
+    }
+}
+
+void WriteRepeats(const PoolReport& pool, OutputBuffer& out)
+{
+    Line(out, "");
+    Line(out, "Numbers shared with the draw before, " + PoolTitle(pool.name) + ", against the hypergeometric distribution");
+    Line(out, Column("shared", 10) + Column("draws", 10) + Column("expected", 12));
+    for (const statistics::RepeatCell& cell : pool.repeats.cells) {
+        std::string shared = std::to_string(cell.least);
+        if (cell.most > cell.least)
+            shared += cell.most == pool.pool.size && cell.least > 0 ? " or more" : "-" + std::to_string(cell.most);
+        Line(out, Column(shared, 10) + Column(std::to_string(cell.observed), 10) + Column(Significant(cell.expected, 5), 12));
+    }
+}
+
+} // namespace
+
+void WriteTextReport(const HistoryReport& report, const ReportInput& input, OutputBuffer& out)
+{
+    WriteSource(report, input, out);
+    WriteTests(report, out);
+    for (const PoolReport& pool : report.pools)
+        WriteBalls(report, pool, out);
+    for (const PoolReport& pool : report.pools)
+        if (report.draws > 1)
+            WriteRepeats(pool, out);
+    Line(out, "");
+    Line(out, "Where the draws fall: their indexes in ten equal parts of the " + exact::ToDecimal(report.count)
+                  + " combinations, " + Significant(static_cast<double>(report.draws) / 10, 5) + " expected in each "
+                  + "(95% within " + Significant(report.positionBand.low, 10) + ".."
+                  + Significant(report.positionBand.high, 10) + ")");
+    std::string bins;
+    for (const std::uint64_t bin : report.positionBins)
+        bins += " " + std::to_string(bin);
+    Line(out, " " + bins);
+    Line(out, "");
+    Line(out, kOddsNote);
+}

@@ -1,0 +1,22 @@
+#include "bands.h"
+
+#include <boost/math/distributions/binomial.hpp>
+#include <boost/math/policies/policy.hpp>
+
+namespace statistics {
+
+Band BinomialBand(std::uint64_t trials, double probability)
+{
+    if (trials == 0 || probability <= 0)
+        return {0, 0};
+    if (probability >= 1)
+        return {static_cast<double>(trials), static_cast<double>(trials)};
+    // Each end the least count whose distribution function reaches its
+    // quantile, so that at most 2.5% falls below the band and at most 2.5%
+    // above it.
+    using Policy = boost::math::policies::policy<boost::math::policies::discrete_quantile<boost::math::policies::integer_round_up>>;
+    const boost::math::binomial_distribution<double, Policy> distribution(static_cast<double>(trials), probability);
+    return {boost::math::quantile(distribution, 0.025), boost::math::quantile(distribution, 0.975)};
+}
+
+} // namespace statistics

@@ -1,0 +1,146 @@
+#include "history_report.h"
+
+#include "ball_frequency.h"
+#include "holm.h"
+#include "hypergeometric.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace statistics {
+
+const MadeTest* HistoryReport::Find(const char* name, std::optional<PoolName> pool, std::int32_t ball) const
+{
+    for (const MadeTest& test : made)
+        if (std::string_view(test.name) == name && test.pool == pool && test.ball == ball)
+            return &test;
+    return nullptr;
+}
+
+namespace {
+
+void ReverseGroups(std::vector<std::int32_t>& numbers, std::size_t size)
+{
+    const std::size_t groups = size == 0 ? 0 : numbers.size() / size;
+    for (std::size_t first = 0, last = groups; first + 1 < last; ++first, --last)
+        std::swap_ranges(numbers.begin() + static_cast<std::ptrdiff_t>(first * size),
+                         numbers.begin() + static_cast<std::ptrdiff_t>((first + 1) * size),
+                         numbers.begin() + static_cast<std::ptrdiff_t>((last - 1) * size));
+}
+
+} // namespace
+
+void DrawHistory::Reverse()
+{
+    ReverseGroups(main, static_cast<std::size_t>(game.main.size));
+    if (game.bonus)
+        ReverseGroups(bonus, static_cast<std::size_t>(game.bonus->size));
+}
+
+namespace {
+
+PoolReport AnalysePool(PoolName name, const Pool& pool, std::span<const std::int32_t> numbers, std::uint64_t draws)
+{
+    PoolReport report;
+    report.name = name;
+    report.pool = pool;
+    report.counts.assign(static_cast<std::size_t>(pool.balls), 0);
+    for (const std::int32_t number : numbers)
+        ++report.counts[static_cast<std::size_t>(number - 1)];
+    report.expected = ExpectedBallCount(pool, draws);
+    report.band = BinomialBand(draws, static_cast<double>(pool.size) / pool.balls);
+    report.frequency = BallFrequency(pool, report.counts, draws);
+    report.gaps = GapsOf(pool, numbers);
+    const double absent = 1 - static_cast<double>(pool.size) / pool.balls;
+    for (const BallGaps& gap : report.gaps)
+        report.longestGapP.push_back(LongestAbsenceProbability(draws, gap.longest, absent));
+    report.shared = SharedWithPrevious(pool, numbers);
+    report.sharedProbabilities = SharedProbabilities(pool);
+    report.repeats = RepeatsFromPrevious(pool, report.shared);
+    return report;
+}
+
+// Each draw's index among all the game's combinations, from 1: the main
+// rank times the bonus count plus the bonus rank.
+void IndexDraws(const DrawHistory& history, const exact::CombinationSpace& main,
+                const std::optional<exact::CombinationSpace>& bonus, HistoryReport& report)
+{
+    const auto k = static_cast<std::size_t>(history.game.main.size);
+    const std::size_t j = history.game.bonus ? static_cast<std::size_t>(history.game.bonus->size) : 0;
+    const exact::Count bonusCount = bonus ? bonus->count() : 1;
+    const auto count = static_cast<long double>(report.count);
+    report.positionBins.assign(kPositionBins, 0);
+    for (std::uint64_t draw = 0; draw < report.draws; ++draw) {
+        exact::Count rank = main.Rank(std::span(history.main).subspan(draw * k, k), exact::Order::kLexicographic);
+        if (bonus)
+            rank = rank * bonusCount + bonus->Rank(std::span(history.bonus).subspan(draw * j, j), exact::Order::kLexicographic);
+        report.indexes.push_back(rank + 1);
+        const double position = static_cast<double>(static_cast<long double>(rank + 1) / count);
+        report.positions.push_back(position);
+        // Bin b holds the positions in (b/10, (b+1)/10]: the index's own cell, never past the last.
+        const auto bin = static_cast<std::size_t>(static_cast<long double>(rank) * kPositionBins / count);
+        ++report.positionBins[std::min(bin, kPositionBins - 1)];
+    }
+    report.positionBand = BinomialBand(report.draws, 1.0 / kPositionBins);
+}
+
+MadeTest Made(const char* name, std::optional<PoolName> pool, const TestResult& result)
+{
+    return MadeTest{name, pool, 0, result.statistic, result.df, result.p};
+}
+
+void ListTests(HistoryReport& report)
+{
+    for (const PoolReport& pool : report.pools)
+        if (pool.frequency)
+            report.made.push_back(Made(kBallFrequency, pool.name, *pool.frequency));
+    if (report.position)
+        report.made.push_back(Made(kIndexPosition, std::nullopt, *report.position));
+    for (const PoolReport& pool : report.pools)
+        if (pool.repeats.test)
+            report.made.push_back(Made(kRepeatsFromPrevious, pool.name, *pool.repeats.test));
+    if (report.repeatedDraws)
+        report.made.push_back({kRepeatedDraws, std::nullopt, 0, static_cast<double>(report.repeatedDraws->observed), 0,
+                               report.repeatedDraws->p});
+    if (report.draws > 0)
+        for (const PoolReport& pool : report.pools)
+            for (std::size_t ball = 0; ball < pool.gaps.size(); ++ball)
+                report.made.push_back({kLongestGap, pool.name, static_cast<std::int32_t>(ball + 1),
+                                       static_cast<double>(pool.gaps[ball].longest), 0, pool.longestGapP[ball]});
+    std::vector<double> p;
+    for (const MadeTest& test : report.made)
+        p.push_back(test.p);
+    const std::vector<double> adjusted = HolmAdjusted(p);
+    for (std::size_t i = 0; i < report.made.size(); ++i)
+        report.made[i].adjusted = adjusted[i];
+}
+
+} // namespace
+
+std::optional<HistoryReport> Analyse(const DrawHistory& history)
+{
+    const auto main = exact::CombinationSpace::Make(history.game.main.balls, history.game.main.size);
+    std::optional<exact::CombinationSpace> bonus;
+    if (history.game.bonus)
+        bonus = exact::CombinationSpace::Make(history.game.bonus->balls, history.game.bonus->size);
+    if (!main || (history.game.bonus && !bonus))
+        return std::nullopt;
+    const exact::Count bonusCount = bonus ? bonus->count() : 1;
+    if (main->count() > exact::kCountMax / bonusCount)
+        return std::nullopt;
+
+    HistoryReport report;
+    report.game = history.game;
+    report.count = main->count() * bonusCount;
+    report.draws = history.draws();
+    IndexDraws(history, *main, bonus, report);
+    report.position = KolmogorovSmirnov(report.positions);
+    report.repeatedDraws = RepeatedDraws(report.indexes, report.count);
+    report.pools.push_back(AnalysePool(PoolName::kMain, history.game.main, history.main, report.draws));
+    if (history.game.bonus)
+        report.pools.push_back(AnalysePool(PoolName::kBonus, *history.game.bonus, history.bonus, report.draws));
+    ListTests(report);
+    return report;
+}
+
+} // namespace statistics

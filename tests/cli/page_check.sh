@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Renders the report's page in headless Chromium at 1280 and 390 pixels wide,
+# in the light and the dark scheme, and fails on a broken page: the page
+# wider than the window, a chart missing or without its title and
+# description, a text outside its chart, two texts on top of each other, a
+# text too small to read, or colours that do not follow the scheme.
+# Usage: page_check.sh PROGRAM DATA-DIR
+set -uo pipefail
+program=$1
+data=$2
+chromium=$(command -v chromium || command -v chromium-browser || true)
+if [ -z "$chromium" ]; then
+  echo "FAILED: chromium is not installed (scripts/install-deps.sh installs it)" >&2
+  exit 1
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$program" report --balls 49 --size 6 --header --fields 3-8 --html "$work/page.html" \
+  --file "$data/history_649.csv" >/dev/null || { echo "FAILED: the report was not written" >&2; exit 1; }
+
+# The page in a frame of each width; the measurements go into the body's
+# text, which --dump-dom prints.
+cat >"$work/frame.html" <<'HTML'
+<!DOCTYPE html><html><body><script>
+const params = new URLSearchParams(location.search);
+const width = Number(params.get("width"));
+const dark = params.get("scheme") === "dark";
+const frame = document.createElement("iframe");
+frame.style.width = width + "px";
+frame.style.height = "30000px";
+frame.style.border = "0";
+frame.src = "page.html";
+function luminance(colour) {
+  const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map(Number).map(v => {
+    v /= 255;
+    return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+function overlap(a, b) {
+  return a.left < b.right - 1 && b.left < a.right - 1 && a.top < b.bottom - 1 && b.top < a.bottom - 1;
+}
+frame.onload = () => {
+  const problems = [];
+  const doc = frame.contentDocument;
+  const view = frame.contentWindow;
+  if (doc.documentElement.scrollWidth > width)
+    problems.push("the page is " + doc.documentElement.scrollWidth + " px wide in a window of " + width);
+  const charts = [...doc.querySelectorAll("svg")].filter(svg => svg.getBoundingClientRect().width > 0);
+  if (charts.length !== 4)
+    problems.push(charts.length + " charts shown, not 4");
+  for (const svg of charts) {
+    const title = svg.querySelector("title");
+    const desc = svg.querySelector("desc");
+    const name = title ? title.textContent : "a chart";
+    if (!title || !desc || !title.textContent.trim() || !desc.textContent.trim())
+      problems.push(name + ": no title or description");
+    const labels = svg.getAttribute("aria-labelledby") || "";
+    if (!title || !desc || labels !== title.id + " " + desc.id)
+      problems.push(name + ": not labelled by its title and description");
+    const box = svg.getBoundingClientRect();
+    if (box.right > width)
+      problems.push(name + ": beyond the window's right edge");
+    const texts = [...svg.querySelectorAll("text")].map(text => ({text: text.textContent, box: text.getBoundingClientRect()}));
+    if (texts.length < 4)
+      problems.push(name + ": no labelled axes");
+    for (const {text, box: r} of texts) {
+      if (r.left < box.left - 0.5 || r.right > box.right + 0.5 || r.top < box.top - 0.5 || r.bottom > box.bottom + 0.5)
+        problems.push(name + ": \"" + text + "\" outside the chart");
+      if (r.height < 9)
+        problems.push(name + ": \"" + text + "\" smaller than 9 px");
+    }
+    for (let i = 0; i < texts.length; ++i)
+      for (let j = i + 1; j < texts.length; ++j)
+        if (overlap(texts[i].box, texts[j].box))
+          problems.push(name + ": \"" + texts[i].text + "\" over \"" + texts[j].text + "\"");
+  }
+  const style = view.getComputedStyle(doc.body);
+  const background = luminance(style.backgroundColor), text = luminance(style.color);
+  const contrast = (Math.max(background, text) + 0.05) / (Math.min(background, text) + 0.05);
+  if (dark ? background > 0.05 : background < 0.9)
+    problems.push("the background does not follow the " + (dark ? "dark" : "light") + " scheme: " + style.backgroundColor);
+  if (contrast < 7)
+    problems.push("text contrast " + contrast.toFixed(2) + " below 7");
+  const bar = doc.querySelector(".bar");
+  if (bar) {
+    const barContrast = (Math.max(background, luminance(view.getComputedStyle(bar).fill)) + 0.05)
+                        / (Math.min(background, luminance(view.getComputedStyle(bar).fill)) + 0.05);
+    if (barContrast < 3)
+      problems.push("bars' contrast " + barContrast.toFixed(2) + " below 3");
+  }
+  document.body.textContent = "RESULT " + (problems.length ? problems.join("; ") : "whole");
+};
+document.body.appendChild(frame);
+</script></body></html>
+HTML
+
+failed=0
+flags=(--headless --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync
+       --allow-file-access-from-files --virtual-time-budget=10000)
+# Chromium will not start as root without it; users are not root.
+[ "$(id -u)" -eq 0 ] && flags+=(--no-sandbox)
+for scheme in light dark; do
+  scheme_flags=()
+  [ "$scheme" = dark ] && scheme_flags=(--force-dark-mode)
+  for width in 1280 390; do
+    profile=$(mktemp -d "$work/profile.XXXXXX")
+    result=$(timeout 120 "$chromium" "${flags[@]}" "${scheme_flags[@]}" --user-data-dir="$profile" --window-size=1400,1000 \
+               --dump-dom "file://$work/frame.html?width=$width&scheme=$scheme" 2>/dev/null | grep -o 'RESULT [^<]*')
+    if [ "$result" != "RESULT whole" ]; then
+      echo "FAILED: $width px, $scheme: ${result:-chromium gave no result}" >&2
+      failed=1
+    fi
+  done
+done
+[ "$failed" -eq 0 ] && echo "the page renders whole at 1280 and 390 px, light and dark"
+exit "$failed"

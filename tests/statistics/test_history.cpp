@@ -1,0 +1,123 @@
+// The counting under the report: overlaps with the draw before, gaps, each
+// draw's index and which tests a history allows, on histories small enough
+// to count by hand.
+#include "gaps.h"
+#include "history_report.h"
+#include "repeats.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace statistics;
+
+namespace {
+
+// 2 of 5: {1 2} {2 3} {4 5} {1 5} {1 2}, oldest first.
+DrawHistory SmallHistory()
+{
+    DrawHistory history{{{5, 2}, std::nullopt}, {1, 2, 2, 3, 4, 5, 1, 5, 1, 2}, {}};
+    return history;
+}
+
+} // namespace
+
+TEST(History, SharedWithPrevious)
+{
+    // {2 3} shares 2, {4 5} nothing, {1 5} the 5, {1 2} the 1.
+    EXPECT_EQ(SharedWithPrevious({5, 2}, SmallHistory().main), (std::vector<std::uint64_t>{1, 3, 0}));
+    // A draw that repeats the one before whole.
+    EXPECT_EQ(SharedWithPrevious({5, 2}, std::vector<std::int32_t>{1, 2, 1, 2, 1, 2}), (std::vector<std::uint64_t>{0, 0, 2}));
+    EXPECT_EQ(SharedWithPrevious({5, 2}, std::vector<std::int32_t>{}), (std::vector<std::uint64_t>{0, 0, 0}));
+}
+
+TEST(History, Gaps)
+{
+    struct Case {
+        std::int32_t ball;
+        std::uint64_t current;
+        std::uint64_t longest;
+    };
+    const std::vector<BallGaps> gaps = GapsOf({5, 2}, SmallHistory().main);
+    const std::vector<Case> cases = {
+        {1, 0, 2}, // in draws 1, 4 and 5: two away between
+        {2, 0, 2}, // 1, 2 and 5
+        {3, 3, 3}, // only in draw 2: the three since are the longest
+        {4, 2, 2}, // only in draw 3: two before, two after
+        {5, 1, 2}, // in 3 and 4: the two at the start are the longest
+    };
+    ASSERT_EQ(gaps.size(), 5u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ball " + std::to_string(c.ball));
+        EXPECT_EQ(gaps[static_cast<std::size_t>(c.ball - 1)].current, c.current);
+        EXPECT_EQ(gaps[static_cast<std::size_t>(c.ball - 1)].longest, c.longest);
+    }
+    // Never drawn: away the whole history.
+    const std::vector<BallGaps> never = GapsOf({5, 2}, std::vector<std::int32_t>{1, 2, 1, 3});
+    EXPECT_EQ(never[4].current, 2u);
+    EXPECT_EQ(never[4].longest, 2u);
+}
+
+TEST(History, ReportOfOnePool)
+{
+    const auto report = Analyse(SmallHistory());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->count, exact::Count(10));
+    EXPECT_EQ(report->draws, 5u);
+    // 1 2 is the first of the ten, 2 3 the fifth, 4 5 the last, 1 5 the fourth.
+    EXPECT_EQ(report->indexes, (std::vector<exact::Count>{1, 5, 10, 4, 1}));
+    EXPECT_EQ(report->positions, (std::vector<double>{0.1, 0.5, 1.0, 0.4, 0.1}));
+    EXPECT_EQ(report->positionBins, (std::vector<std::uint64_t>{2, 0, 0, 1, 1, 0, 0, 0, 0, 1}));
+    ASSERT_EQ(report->pools.size(), 1u);
+    EXPECT_EQ(report->pools[0].counts, (std::vector<std::uint64_t>{3, 3, 1, 1, 2}));
+    EXPECT_DOUBLE_EQ(report->pools[0].expected, 2.0);
+    ASSERT_TRUE(report->repeatedDraws);
+    EXPECT_EQ(report->repeatedDraws->observed, 1u);
+    EXPECT_DOUBLE_EQ(report->repeatedDraws->expected, 1.0);
+    // Four overlaps expect fewer than 5 in every cell: no repeats test; the
+    // others, and a longest gap for each of the five balls.
+    EXPECT_FALSE(report->pools[0].repeats.test);
+    EXPECT_EQ(report->made.size(), 8u);
+    EXPECT_TRUE(report->Find(kBallFrequency, PoolName::kMain));
+    EXPECT_TRUE(report->Find(kIndexPosition, std::nullopt));
+    EXPECT_TRUE(report->Find(kRepeatedDraws, std::nullopt));
+    EXPECT_FALSE(report->Find(kRepeatsFromPrevious, PoolName::kMain));
+    ASSERT_TRUE(report->Find(kLongestGap, PoolName::kMain, 3));
+    // Holm: never below the p-value itself, and the smallest times the number of tests.
+    double smallest = 1;
+    for (const MadeTest& test : report->made) {
+        EXPECT_GE(test.adjusted, test.p);
+        smallest = std::min(smallest, test.p);
+    }
+    for (const MadeTest& test : report->made) {
+        if (test.p == smallest) {
+            EXPECT_DOUBLE_EQ(test.adjusted, std::min(1.0, smallest * 8));
+        }
+    }
+}
+
+TEST(History, ReportOfTwoPools)
+{
+    // 2 of 5 plus 1 of 3: (main index - 1) * 3 + bonus index.
+    DrawHistory history{{{5, 2}, Pool{3, 1}}, {1, 2, 4, 5, 1, 2}, {3, 1, 3}};
+    const auto report = Analyse(history);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->count, exact::Count(30));
+    EXPECT_EQ(report->indexes, (std::vector<exact::Count>{3, 28, 3}));
+    ASSERT_EQ(report->pools.size(), 2u);
+    EXPECT_EQ(report->pools[1].name, PoolName::kBonus);
+    EXPECT_EQ(report->pools[1].counts, (std::vector<std::uint64_t>{1, 0, 2}));
+    EXPECT_TRUE(report->Find(kBallFrequency, PoolName::kBonus));
+    EXPECT_TRUE(report->Find(kLongestGap, PoolName::kBonus, 2));
+    EXPECT_EQ(report->repeatedDraws->observed, 1u);
+}
+
+TEST(History, EmptyAndTooLarge)
+{
+    const auto empty = Analyse(DrawHistory{{{49, 6}, std::nullopt}, {}, {}});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->draws, 0u);
+    EXPECT_TRUE(empty->made.empty());
+    // C(1000, 18) times C(1000, 18) is beyond 128 bits.
+    EXPECT_FALSE(Analyse(DrawHistory{{{1000, 18}, Pool{1000, 18}}, {}, {}}));
+}
