@@ -26,8 +26,10 @@ constexpr wchar_t kRank[] = L"rank --balls 49 --size 3 --header --fields 3-5 --k
 const std::vector<std::string> kRecords{"среда\t1", "три\t-", "пятница\t2"};
 std::string MessageFor(const std::string& name)
 {
-    return "vemtaro-index: " + name + ":3: \"2,три,1,2,x\": not a number: \"x\"";
+    return "vemtaro-index: " + name + ":3: \"2,три,1,2,x\": not a number: \"x\" in field 5";
 }
+// The last message, once every line is read: the count of bad lines.
+const std::string kSummary = "vemtaro-index: 1 of 4 lines failed";
 std::string Lines(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -74,7 +76,7 @@ TEST(CommandLineFiles, OpensAFileByAnyNameByARelativeAndAnAbsolutePath)
             const TFileRun run = RunWithFiles(kRank + Quoted(path), folder.path());
             EXPECT_EQ(run.status, 1u) << "the bad line, and only it, fails";
             EXPECT_EQ(run.out, Lines(kRecords));
-            EXPECT_EQ(run.errors, Lines({MessageFor(Utf8(path))})) << "the message names the file as given";
+            EXPECT_EQ(run.errors, Lines({MessageFor(Utf8(path)), kSummary})) << "the message names the file as given";
         }
     }
 }
@@ -105,7 +107,7 @@ TEST(CommandLineStreams, BothStreamsInOneFileComeInTheLinesOrder)
     folder.Write(L"draws.csv", kDraws);
     const TFileRun run = RunWithFiles(kRank + std::wstring(L"draws.csv"), folder.path(), true);
     EXPECT_EQ(run.status, 1u);
-    EXPECT_EQ(run.out, Lines({kRecords[0], kRecords[1], MessageFor("draws.csv"), kRecords[2]}));
+    EXPECT_EQ(run.out, Lines({kRecords[0], kRecords[1], MessageFor("draws.csv"), kRecords[2], kSummary}));
 }
 
 // What the console shows: the records and the message, each whole, each in
@@ -137,7 +139,8 @@ TEST(CommandLineConsole, ShowsTextWholeInEveryCodePageInTheLinesOrder)
             SCOPED_TRACE("code page " + std::to_string(codePage) + ", " + name);
             const TConsoleRun run = RunInConsole(kRank + Wide(name), folder.path(), codePage);
             EXPECT_EQ(run.status, 1u);
-            EXPECT_EQ(Describe(run.screen), Describe(Shown({kRecords[0], kRecords[1], MessageFor(name), kRecords[2]})));
+            EXPECT_EQ(Describe(run.screen),
+                      Describe(Shown({kRecords[0], kRecords[1], MessageFor(name), kRecords[2], kSummary})));
         }
 }
 
@@ -153,13 +156,13 @@ TEST(CommandLineConsole, AFileBesideTheConsoleGetsUtf8)
         const TConsoleRun run = RunInConsole(arguments, folder.path(), 866, TStreams::kErrorsToFile);
         EXPECT_EQ(run.status, 1u);
         EXPECT_EQ(Describe(run.screen), Describe(Shown(kRecords)));
-        EXPECT_EQ(run.file, Lines({MessageFor("draws.csv")}));
+        EXPECT_EQ(run.file, Lines({MessageFor("draws.csv"), kSummary}));
     }
     {
         SCOPED_TRACE("the output to a file");
         const TConsoleRun run = RunInConsole(arguments, folder.path(), 866, TStreams::kOutputToFile);
         EXPECT_EQ(run.status, 1u);
-        EXPECT_EQ(Describe(run.screen), Describe(Shown({MessageFor("draws.csv")})));
+        EXPECT_EQ(Describe(run.screen), Describe(Shown({MessageFor("draws.csv"), kSummary})));
         EXPECT_EQ(run.file, Lines(kRecords));
     }
 }
