@@ -9,8 +9,6 @@ int ReadDraws(const Arguments& arguments, const Streams& streams, DrawSink& sink
     if (!PoolsFit(arguments, streams.errors))
         return 1;
     RankSettings ranking = RankingFor(arguments);
-    // The combination itself is wanted, never the bare index.
-    ranking.bareRecords = false;
     ranking.allConventions = false;
     OutputBuffer out(streams.out);
     FaultReport faults(streams.errors, arguments.strict);

@@ -32,13 +32,6 @@ RankLines<Output>::RankLines(const RankSettings& settings, Output& writer, Fault
     prepare(main_, settings_.main, "", "--size", settings_.bonusLast ? bonus.size : 0);
     prepare(bonus_, bonus, "bonus ", "--bonus-size", 0);
     main_.spaces.reserve(kSpacesKept);
-    if (plain_ && settings_.main.size > 0 && settings_.bareRecords && !settings_.allConventions) {
-        main_.count = static_cast<std::size_t>(settings_.main.size);
-        if (const exact::CombinationSpace* space = Space(main_))
-            terms_ = space->NarrowTerms(settings_.convention.order);
-        main_.count = 0;
-        error_.reset();
-    }
 }
 
 template <RankOutput Output>

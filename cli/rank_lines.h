@@ -30,7 +30,6 @@ struct RankSettings {
     bool bonusLast = false; // the last numbers of the line, as many as the bonus pool's size, are its
     exact::Convention convention;
     bool allConventions = false;
-    bool bareRecords = false; // plain text: a record is the index alone
 };
 
 // Where the checked lines go: a record writer, or a command's own use of
@@ -141,9 +140,6 @@ private:
     FaultReport& faults_;
     std::string_view source_;
     bool plain_; // one pool, ascending: a whole line is checked at once
-    // A size given and a count within 64 bits, and records of the index
-    // alone: a whole line is ranked as it is checked.
-    std::optional<exact::CombinationSpace::Terms<std::uint64_t>> terms_;
     PoolNumbers main_;
     PoolNumbers bonus_;
     bool bonusField_ = false;
@@ -158,24 +154,6 @@ inline bool RankLines<Output>::EndLine(const LineTokens& tokens, const LineEnd& 
 {
     if (line.kind != LineKind::kData) [[unlikely]]
         return NoData(line);
-    if (terms_ && tokens.whole && tokens.count == main_.numbers.size() && line.fieldsFit()) {
-        std::uint64_t sum = 0;
-        bool outside = false;
-        for (std::size_t i = 0; i < tokens.count; ++i) {
-            // Each number checked on its own, within 1..balls and above the
-            // one before, so that no step waits for the last: a line that
-            // fails is told again, number by number, below. The term looked
-            // up is within the table, bad number or not.
-            const bool bad = Outside(tokens[i], 0, main_.rule.balls) || (i > 0 && tokens[i] <= tokens[i - 1]);
-            outside |= bad;
-            sum += terms_->Of(i, bad ? 1 : tokens[i]);
-        }
-        if (!outside) {
-            const exact::Count index = terms_->RankOf(sum) + settings_.convention.first();
-            writer_.Ranked(Where{source_, line.number, line.kept}, Combination{}, std::span<const exact::Count>(&index, 1));
-            return true;
-        }
-    }
     if (plain_ && tokens.whole && tokens.count <= main_.numbers.size() && line.fieldsFit()) {
         std::uint64_t last = 0;
         bool outside = false;

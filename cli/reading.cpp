@@ -22,7 +22,6 @@ RankSettings RankingFor(const Arguments& arguments)
     settings.bonusLast = arguments.bonusLast;
     settings.convention = arguments.convention;
     settings.allConventions = arguments.allConventions;
-    settings.bareRecords = arguments.format == Format::kPlain;
     return settings;
 }
 
