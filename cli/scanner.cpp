@@ -21,17 +21,43 @@ bool IsSpace(char c)
 
 namespace {
 
-// How often each candidate stands in a line, outside quotes.
+// Counts the fields of the lines it is given.
+class FieldCounter {
+public:
+    static constexpr bool kLongNumbers = false;
+    void Part(const LineTokens&) {}
+    bool EndLine(const LineTokens&, const LineEnd& line)
+    {
+        fields = line.fieldsSeen;
+        return true;
+    }
+    std::size_t fields = 0;
+};
+
+// The fields a line has with a delimiter, read as the scan reads them.
+std::size_t FieldsWith(std::string_view line, char delimiter)
+{
+    std::string error;
+    static const FieldSelection first = *FieldSelection::Parse("1", error);
+    ScanSettings settings;
+    settings.mainFields = &first;
+    settings.delimiter = delimiter;
+    FieldCounter counter;
+    Scanner<FieldCounter> scanner(settings, counter);
+    std::string bytes(line.substr(0, line.find(kInputSentinel)));
+    const std::size_t end = bytes.size();
+    bytes.append(1 + kScanPadding, kInputSentinel);
+    scanner.Scan(bytes.data(), bytes.data() + end);
+    scanner.EndInput(true);
+    return counter.fields;
+}
+
+// How many times each candidate splits a line.
 std::array<std::size_t, kDelimiters.size()> DelimiterCounts(std::string_view line)
 {
     std::array<std::size_t, kDelimiters.size()> counts{};
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (const std::size_t which = kDelimiters.find(c); !quoted && which != std::string_view::npos)
-            ++counts[which];
-    }
+    for (std::size_t which = 0; which < kDelimiters.size(); ++which)
+        counts[which] = FieldsWith(line, kDelimiters[which]) - 1;
     return counts;
 }
 
@@ -89,36 +115,6 @@ bool IsBlank(std::string_view bytes, std::optional<char> delimiter)
 {
     return std::all_of(bytes.begin(), bytes.end(),
                        [delimiter](char c) { return IsSpace(c) || c == '\r' || (delimiter && c == *delimiter); });
-}
-
-std::string ScanState::FieldValue(std::string_view raw) const
-{
-    if (raw.ends_with('\r'))
-        raw.remove_suffix(1);
-    // Quoted as the scan takes it: after nothing but separators.
-    std::size_t start = 0;
-    while (start < raw.size() && TypeOf(&raw[start]) == kSeparator)
-        ++start;
-    if (start == raw.size() || raw[start] != '"')
-        return std::string(raw);
-    std::string value;
-    std::size_t at = start + 1;
-    for (; at < raw.size(); ++at) {
-        if (raw[at] != '"') {
-            value += raw[at];
-        } else if (at + 1 < raw.size() && raw[at + 1] == '"') {
-            value += '"';
-            ++at;
-        } else {
-            ++at;
-            break;
-        }
-    }
-    std::string_view rest = raw.substr(std::min(at, raw.size()));
-    while (!rest.empty() && IsSpace(rest.back()))
-        rest.remove_suffix(1);
-    value += rest;
-    return value;
 }
 
 ScanState::ScanState(const ScanSettings& settings)
@@ -212,20 +208,40 @@ void ScanState::StartKept(const char* at)
     keptStart_ = at;
 }
 
+void ScanState::AppendKept(const char* upTo)
+{
+    if (keptNow_ >= 0 && upTo && keptStart_ && upTo > keptStart_) {
+        std::string& value = kept_[static_cast<std::size_t>(keptNow_)];
+        value.append(keptStart_, std::min(static_cast<std::size_t>(upTo - keptStart_), kKeptMost - std::min(kKeptMost, value.size())));
+    }
+}
+
 void ScanState::EndKept(const char* at)
 {
-    if (keptNow_ >= 0 && at && keptStart_) {
-        std::string& value = kept_[static_cast<std::size_t>(keptNow_)];
-        value.append(keptStart_, std::min(static_cast<std::size_t>(at - keptStart_), kKeptMost - std::min(kKeptMost, value.size())));
-    }
+    AppendKept(at);
     keptNow_ = -1;
+}
+
+void ScanState::KeptQuoteClosed()
+{
+    if (keptNow_ >= 0)
+        keptClosed_[static_cast<std::size_t>(keptNow_)] = kept_[static_cast<std::size_t>(keptNow_)].size();
 }
 
 void ScanState::FinishKept(LineEnd& line, const char* at)
 {
     EndKept(at);
-    for (std::string& value : kept_)
-        value = FieldValue(value);
+    for (std::size_t slot = 0; slot < kept_.size(); ++slot) {
+        std::string& value = kept_[slot];
+        const std::size_t closed = keptClosed_[slot];
+        // The line's CR comes after the quoted part, never in it.
+        const std::size_t quotedEnd = closed == std::string::npos ? 0 : closed;
+        if (value.size() > quotedEnd && value.back() == '\r')
+            value.pop_back();
+        if (closed != std::string::npos)
+            while (value.size() > closed && IsSpace(value.back()))
+                value.pop_back();
+    }
     line.kept = kept_;
 }
 
@@ -269,6 +285,11 @@ ScanState::QuoteStep ScanState::Quote(const char* at, const char* end)
             SetQuoted(true);
             quoteStart_ = at;
             quoteText_.clear();
+            if (keptNow_ >= 0) {
+                // What came before the quote is only separators.
+                kept_[static_cast<std::size_t>(keptNow_)].clear();
+                keptStart_ = at + 1;
+            }
             return {at + 1, QuoteAction::kGoOn};
         }
         return {at + 1, QuoteAction::kReadWord};
@@ -277,13 +298,22 @@ ScanState::QuoteStep ScanState::Quote(const char* at, const char* end)
         quotePending_ = true;
         return {end, QuoteAction::kGoOn};
     }
-    return AfterQuote(at + 1);
+    return AfterQuote(at + 1, at);
 }
 
-ScanState::QuoteStep ScanState::AfterQuote(const char* at)
+ScanState::QuoteStep ScanState::AfterQuote(const char* at, const char* keptUpTo)
 {
-    if (*at == '"')
+    if (keptNow_ >= 0) {
+        AppendKept(keptUpTo);
+        keptStart_ = *at == '"' ? at + 1 : at;
+    }
+    if (*at == '"') {
+        // A doubled quote stands for one.
+        if (keptNow_ >= 0 && kept_[static_cast<std::size_t>(keptNow_)].size() < kKeptMost)
+            kept_[static_cast<std::size_t>(keptNow_)] += '"';
         return {at + 1, QuoteAction::kReadWord};
+    }
+    KeptQuoteClosed();
     SetQuoted(false);
     const unsigned type = TypeOf(at);
     // Text right after the closing quote makes the field a word.
@@ -379,11 +409,8 @@ void ScanState::KeepLineStart(const char* end)
     carriedBlank_ = carriedBlank_ && IsBlank(std::string_view(partStart_, length), delimiter_);
     if (byFields()) {
         fieldBlank_ = fieldBlank_ && std::all_of(fieldStart_, end, [this](const char& c) { return TypeOf(&c) == kSeparator; });
-        if (keptNow_ >= 0) {
-            const int now = keptNow_;
-            EndKept(end);
-            keptNow_ = now;
-        }
+        // A quote that ends the block is told by the next one's first byte.
+        AppendKept(quotePending_ ? end - 1 : end);
     }
     partStart_ = nullptr;
 }

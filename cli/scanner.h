@@ -58,11 +58,12 @@ struct ScanSettings {
 };
 
 // The delimiter of an input's fields, from its first lines: the header (or
-// the first line that is not blank) and, only when that line holds more
-// than one of comma, semicolon and tab outside quotes, up to
-// kDelimiterLines - 1 lines with data after it. A first line with one of
-// them has that delimiter; with none, fields are runs of spaces (nullopt).
-// With several, the one that every line has as often as the first does,
+// the first line that is not blank) and, only when more than one of comma,
+// semicolon and tab splits that line, up to kDelimiterLines - 1 lines with
+// data after it. Each candidate splits a line as the scan reads it with
+// that delimiter, quotes and all. A first line that one of them splits has
+// that delimiter; with none, fields are runs of spaces (nullopt). With
+// several, the one that splits every line into as many fields as the first,
 // if it is the only one; else the choice is in doubt, and `doubt` says why.
 struct DelimiterChoice {
     std::optional<char> delimiter;
@@ -211,8 +212,11 @@ protected:
     };
     QuoteStep Quote(const char* at, const char* end);
     // In a quoted part, the byte after a quote: a second quote (a quote in
-    // the text) or what follows the closing one.
-    QuoteStep AfterQuote(const char* at);
+    // the text) or what follows the closing one. The kept field's bytes
+    // before the quote end at keptUpTo.
+    QuoteStep AfterQuote(const char* at, const char* keptUpTo);
+    // The quoted part of a kept field is over: what follows loses its spaces.
+    void KeptQuoteClosed();
     bool OpensQuote(const char* at) const;
     void SetQuoted(bool quoted);
     // The general reader's word that starts with a quote.
@@ -226,12 +230,11 @@ protected:
     // A dash separates numbers only between two digits.
     bool AfterDigit(const char* at) const { return at != blockBegin_ ? TypeOf(at - 1) <= 9 : lastDigit_; }
 
-    // A kept field's value as it stands: unquoted when it is quoted (what
-    // follows the closing quote kept too, but its spaces), without the
-    // line's CR.
-    std::string FieldValue(std::string_view raw) const;
-    // The kept fields: the bytes of the one the scan is in, from `at`.
+    // The kept fields: the bytes of the one the scan is in, from `at`, its
+    // quotes taken out as the scan reads them (what follows the closing
+    // quote is kept too, but its spaces), and without the line's CR.
     void StartKept(const char* at);
+    void AppendKept(const char* upTo);
     void EndKept(const char* at);
     void FinishKept(LineEnd& line, const char* at);
     // The mark to put before a token when the pool of its field is not the
@@ -299,6 +302,7 @@ protected:
     // The kept fields: their raw bytes, then their values.
     std::vector<int> keptSlot_;       // by field number: its place among them, or -1
     std::vector<std::string> kept_;
+    std::vector<std::size_t> keptClosed_; // each one's length at its closing quote, or npos
     int keptNow_ = -1;                // the kept field the scan is in
     const char* keptStart_ = nullptr;
     std::string carried_;             // its start from earlier blocks, up to kExcerptKeep
@@ -381,6 +385,7 @@ inline void ScanState::StartLine(const char* at)
         if (!kept_.empty()) {
             for (std::string& value : kept_)
                 value.clear();
+            keptClosed_.assign(kept_.size(), std::string::npos);
             keptNow_ = -1;
             if (delimiter_)
                 StartKept(at);
@@ -473,7 +478,7 @@ bool Scanner<Consumer>::Scan(const char* begin, const char* end)
     if (quotePending_ && at != end) {
         // The quote that ended the last block, doubled or closing.
         quotePending_ = false;
-        const QuoteStep quote = AfterQuote(at);
+        const QuoteStep quote = AfterQuote(at, at);
         at = quote.next;
         if (quote.action == QuoteAction::kReadWord && kind_ != FieldKind::kSkipped)
             StartQuotedWord(at);
@@ -694,7 +699,11 @@ bool Scanner<Consumer>::EndInput(bool lineAlways)
         tokenCount_ = MakeRoom(tokenCount_);
         tokens_[tokenCount_++] = FinishToken();
     }
-    quotePending_ = false;
+    if (quotePending_) {
+        // The input's last byte closed a quoted part.
+        quotePending_ = false;
+        KeptQuoteClosed();
+    }
     if (carriedLength_ == 0 && !lineAlways)
         return true;
     partStart_ = nullptr;

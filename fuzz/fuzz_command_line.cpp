@@ -411,30 +411,25 @@ bool IsBlankLine(std::string_view line, std::optional<char> delimiter)
     return line.starts_with('#') || line.find_first_not_of(std::string(" \t\r") + (delimiter ? std::string(1, *delimiter) : "")) == std::string_view::npos;
 }
 
-// How often comma, semicolon and tab stand in a line outside quotes.
-std::array<std::size_t, 3> CandidateCounts(std::string_view line)
+// How many times comma, semicolon and tab each split a line, were it the delimiter.
+std::array<std::size_t, 3> CandidateCounts(const Options& options, std::string_view line)
 {
     constexpr std::string_view kCandidates = ",;\t";
     std::array<std::size_t, 3> counts{};
-    bool quoted = false;
-    for (const char c : line) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && kCandidates.find(c) != std::string_view::npos)
-            ++counts[kCandidates.find(c)];
-    }
+    for (std::size_t which = 0; which < 3; ++which)
+        counts[which] = SplitFields(Reading{options, kCandidates[which]}, line).size() - 1;
     return counts;
 }
 
 // The delimiter of lines: the one candidate of the first line, or of the
 // several there the only one that every line (up to 16) has as often; in
 // doubt, the outer nullopt.
-std::optional<std::optional<char>> DelimiterOf(const std::vector<std::string_view>& lines)
+std::optional<std::optional<char>> DelimiterOf(const Options& options, const std::vector<std::string_view>& lines)
 {
     constexpr std::string_view kCandidates = ",;\t";
     if (lines.empty())
         return std::optional<char>();
-    const auto first = CandidateCounts(lines.front());
+    const auto first = CandidateCounts(options, lines.front());
     std::string present, alike;
     for (std::size_t which = 0; which < 3; ++which) {
         if (first[which] == 0)
@@ -442,7 +437,7 @@ std::optional<std::optional<char>> DelimiterOf(const std::vector<std::string_vie
         present += kCandidates[which];
         bool same = true;
         for (std::size_t i = 1; i < lines.size() && i < 16; ++i)
-            same = same && CandidateCounts(lines[i])[which] == first[which];
+            same = same && CandidateCounts(options, lines[i])[which] == first[which];
         if (same)
             alike += kCandidates[which];
     }
@@ -621,7 +616,7 @@ std::optional<std::optional<char>> FirstDelimiter(const Options& options, const 
     for (const std::string_view line : lines)
         if ((options.header && first.empty()) || !IsBlankLine(line, std::nullopt))
             first.push_back(line);
-    return DelimiterOf(first);
+    return DelimiterOf(options, first);
 }
 
 // The length of the well-formed UTF-8 sequence at `at`, or 0.

@@ -406,6 +406,8 @@ TEST(Batch, TheDataDecidesOrTheRunAsks)
         // So do the lines after it, when only one splits them all alike.
         {{"rank", "-n", "49", "--fields", "3"}, "1;2024;1, 2, 3, 4, 5, 6;x\n2;2024;1, 2, 3, 4, 5, 7, 8;x\n", 1,
          "1\n-\n", "wrong count: 7 numbers where line 1 has 6"},
+        // A quote within a field is text, as the fields are read: it hides no delimiter after it.
+        {{"rank", "-n", "49", "-k", "6", "--fields", "2-7"}, "Ticket 5\",3,12,19,27,33,41\n", 0, "4152027\n", ""},
         // A comment before the first line is no line of fields.
         {{"rank", "-n", "49", "--fields", "2-7"}, "# draws, newest last\n2871;2;5;16;26;30;38\n", 0, "\n2117362\n", ""},
         // A row that lost a number, with no size given.

@@ -245,6 +245,34 @@ TEST(RankLines, ReadQuotedFieldsAsSpreadsheetsWriteThem)
                   });
 }
 
+// A kept field's value is what its quotes hold, whichever block each quote
+// falls in: every route reads the same values.
+TEST(Lines, KeptFieldsLoseTheirQuotesOnEveryRoute)
+{
+    const Outcome first = EveryRoute({"rank", "-n", "49", "-k", "1", "--fields", "2", "--keep", "1", "--format", "jsonl"},
+                                     "\"Jan 3, 2024\",7\n"
+                                     "\"say \"\"hi\"\"\",7\n"
+                                     "  \"padded\"  ,7\n"
+                                     "\"a\"b,7\n"
+                                     "plain \"x\",7\n"
+                                     "\"\",7\n"
+                                     "\"\"\"\",7\n");
+    const char* const values[] = {"Jan 3, 2024", "say \\\"hi\\\"", "padded", "ab", "plain \\\"x\\\"", "", "\\\""};
+    std::string expected;
+    for (std::size_t line = 0; line < std::size(values); ++line)
+        expected += "{\"file\":\"SOURCE\",\"line\":" + std::to_string(line + 1) + ",\"kept\":[\"" + values[line]
+                    + "\"],\"combination\":[7],\"index\":7}\n";
+    EXPECT_EQ(first.out, expected);
+    // The last field: the line's CR goes, one within the quotes stays.
+    const Outcome last = EveryRoute({"rank", "-n", "49", "-k", "1", "--fields", "1", "--keep", "2", "--format", "csv"},
+                                    "7,\"last\"\r\n7,\"open\n7,\"in\r\"\r\n7,\"sp\"  \r\n");
+    EXPECT_EQ(last.out, "field2,file,line,combination,index,error\n"
+                        "last,SOURCE,1,7,7,\n"
+                        "open,SOURCE,2,7,7,\n"
+                        "\"in\r\",SOURCE,3,7,7,\n"
+                        "sp,SOURCE,4,7,7,\n");
+}
+
 // The dash between two digits separates; anywhere else it is a sign or a
 // stray, and the token no ball.
 TEST(RankLines, ADashSeparatesOnlyBetweenDigits)
