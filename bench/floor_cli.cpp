@@ -1,5 +1,5 @@
 // The least time the batch's job takes on this machine: the same parts as
-// vemtaro-index (the wide line readers, ranking, unranking many at
+// vemtaro-index (the wide line reader, ranking, unranking many at
 // once, the output buffer), and nothing else. No line numbers, no messages,
 // no checks: compare_cli.py gives it only good lines of the two common
 // shapes and compares its answers with the program's. A number is only kept
@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -98,8 +99,16 @@ bool Unrank(const exact::CombinationSpace& space, OutputBuffer& out)
         grouped = 0;
     };
     const bool read = EachLine([&](const char* at) -> std::size_t {
-        std::uint64_t index = 0;
-        const std::size_t length = scan_detail::WideIndexLine(at, index);
+        // Up to eight digits at once, as the scanner reads an index, then any more.
+        const std::uint64_t word = scan_detail::LoadEight(at);
+        std::size_t length = static_cast<std::size_t>(std::countr_zero(scan_detail::NonDigits(word))) / 8;
+        std::uint64_t index = scan_detail::EightDigitsValue(word, static_cast<unsigned>(std::max<std::size_t>(length, 1)));
+        for (; at[length] >= '0' && at[length] <= '9' && length < 19; ++length)
+            index = index * 10 + static_cast<std::uint64_t>(at[length] - '0');
+        if (at[length] == '\r')
+            ++length;
+        if (length == 0 || at[length] != '\n')
+            return 0;
         ranks[grouped++] = std::clamp<exact::Count>(index, 1, space.count()) - 1;
         if (grouped == kGroup)
             flush();

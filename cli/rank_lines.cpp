@@ -32,6 +32,18 @@ RankLines<Output>::RankLines(const RankSettings& settings, Output& writer, Fault
     prepare(main_, settings_.main, "", "--size", settings_.bonusLast ? bonus.size : 0);
     prepare(bonus_, bonus, "bonus ", "--bonus-size", 0);
     main_.spaces.reserve(kSpacesKept);
+    PrepareTerms();
+}
+
+template <RankOutput Output>
+void RankLines<Output>::PrepareTerms()
+{
+    plainTerms_.reset();
+    if (!plain_ || settings_.allConventions || main_.rule.size <= 0)
+        return;
+    plainSpace_ = exact::CombinationSpace::Make(main_.rule.balls, main_.rule.size);
+    if (plainSpace_)
+        plainTerms_ = plainSpace_->NarrowTerms(settings_.convention.order);
 }
 
 template <RankOutput Output>
@@ -252,6 +264,8 @@ void RankLines<Output>::SetSizes(const LineEnd& line)
         if (pool->rule.size == 0 && pool->count > 0) {
             pool->rule.size = static_cast<std::int32_t>(pool->count);
             pool->sizeSetBy = line.number;
+            if (pool == &main_)
+                PrepareTerms();
         }
 }
 

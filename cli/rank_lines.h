@@ -59,6 +59,8 @@ public:
         main_.sizeSetBy = 0;
         bonus_.rule.size = settings_.bonus ? settings_.bonus->size : 0;
         bonus_.sizeSetBy = 0;
+        if (settings_.main.size == 0)
+            plainTerms_.reset();
     }
     void Part(const LineTokens& tokens) { Take(tokens); }
     bool EndLine(const LineTokens& tokens, const LineEnd& line);
@@ -115,6 +117,12 @@ private:
             SetSizes(line);
     }
     void SetSizes(const LineEnd& line);
+    // The terms that rank a plain line of the main pool's size as it is
+    // checked, where they fit in 64 bits.
+    void PrepareTerms();
+    // A whole line of the pool's count of numbers, checked and ranked in
+    // one pass: false when it needs the number-by-number way.
+    bool PlainLine(const LineTokens& tokens, const LineEnd& line);
     // Null, with the fault, when the count does not fit in 128 bits.
     const exact::CombinationSpace* Space(PoolNumbers& pool)
     {
@@ -139,7 +147,11 @@ private:
     Output& writer_;
     FaultReport& faults_;
     std::string_view source_;
-    bool plain_; // one pool, ascending: a whole line is checked at once
+    bool plain_; // one pool, ascending
+    // With plain_, once the size is known and where its count fits in 64
+    // bits: a whole line is checked and ranked at once.
+    std::optional<exact::CombinationSpace> plainSpace_;
+    std::optional<exact::CombinationSpace::Terms<std::uint64_t>> plainTerms_;
     PoolNumbers main_;
     PoolNumbers bonus_;
     bool bonusField_ = false;
@@ -154,25 +166,34 @@ inline bool RankLines<Output>::EndLine(const LineTokens& tokens, const LineEnd& 
 {
     if (line.kind != LineKind::kData) [[unlikely]]
         return NoData(line);
-    if (plain_ && tokens.whole && tokens.count <= main_.numbers.size() && line.fieldsFit()) {
-        std::uint64_t last = 0;
-        bool outside = false;
-        for (std::size_t i = 0; i < tokens.count; ++i) {
-            outside |= Outside(tokens[i], last, main_.rule.balls);
-            last = tokens[i];
-            main_.numbers[i] = static_cast<std::int32_t>(last);
-        }
-        main_.count = tokens.count;
-        if (!outside && CountFits(main_) && Write(line)) {
-            LearnSizes(line);
-            main_.count = 0;
-            return true;
-        }
-        main_.count = 0;
-        error_.reset();
-    }
+    if (plainTerms_ && tokens.whole && tokens.count == static_cast<std::size_t>(main_.rule.size) && line.fieldsFit()
+        && PlainLine(tokens, line))
+        return true;
     Take(tokens);
     return Finish(line);
+}
+
+template <RankOutput Output>
+inline bool RankLines<Output>::PlainLine(const LineTokens& tokens, const LineEnd& line)
+{
+    std::uint64_t sum = 0;
+    bool outside = false;
+    for (std::size_t i = 0; i < tokens.count; ++i) {
+        // Each number checked on its own, within 1..balls and above the one
+        // before, so that no step waits for the last, and the term looked
+        // up is within the table, bad number or not; a line with one goes
+        // the number-by-number way for its message.
+        const bool bad = Outside(tokens[i], 0, main_.rule.balls) || (i > 0 && tokens[i] <= tokens[i - 1]);
+        outside |= bad;
+        main_.numbers[i] = static_cast<std::int32_t>(tokens[i]);
+        sum += plainTerms_->Of(i, bad ? 1 : tokens[i]);
+    }
+    if (outside)
+        return false;
+    const exact::Count index = plainTerms_->RankOf(sum) + settings_.convention.first();
+    const std::span<const std::int32_t> numbers(main_.numbers.data(), tokens.count);
+    writer_.Ranked(Where{source_, line.number, line.kept}, Combination{numbers, {}}, std::span<const exact::Count>(&index, 1));
+    return true;
 }
 
 template <RankOutput Output>

@@ -29,9 +29,9 @@
 // Most tokens are numbers of a few digits between single separators; those
 // are read inline, and anything else (a longer number, a word, a token cut
 // by the end of a block) goes through one general token reader. Most lines
-// are ball numbers between spaces, or an index alone: where the processor
-// can, those are taken 32 bytes at a time (wide_lines.h), and any other
-// line goes the byte-by-byte way.
+// of combinations are ball numbers between spaces: where the processor can,
+// those are taken 32 bytes at a time (wide_lines.h), and any other line
+// goes the byte-by-byte way.
 
 #include "combinatorics.h"
 #include "field_selection.h"
@@ -154,7 +154,7 @@ inline constexpr char kCommandLineSentinel = '\0';
 inline constexpr std::size_t kScanPadding = 32;
 
 // The lines scanned, for the tests: all of them, those whose every token
-// was read inline, and those of these that the wide readers took whole.
+// was read inline, and those of these that the wide reader took whole.
 struct ScanCounts {
     std::uint64_t lines = 0;
     std::uint64_t fastLines = 0;
@@ -187,7 +187,7 @@ protected:
 
     unsigned TypeOf(const char* at) const { return classes_[static_cast<unsigned char>(*at)]; }
     bool byFields() const { return settings_.mainFields != nullptr; }
-    // Whether the wide readers may read this input's lines: no fields, a
+    // Whether the wide reader may read this input's lines: no fields, a
     // line feed ends a line, and spaces and CRs are separators.
     bool WideLines() const;
 
@@ -418,8 +418,8 @@ public:
 private:
     template <bool kFields> const char* Run(const char* at, const char* end);
     // The whole lines from `at`, a line's start, that the wide reader of
-    // the consumer's numbers takes, each handed to the consumer: the start
-    // of the first line it does not take, or null when the consumer stopped.
+    // ball numbers takes, each handed to the consumer: the start of the
+    // first line it does not take, or null when the consumer stopped.
     const char* WideLinesFrom(const char* at, const char* end);
     // More digits of a number read inline, while they fit in 64 bits.
     const char* LongNumber(const char* at, Token& value) const;
@@ -588,7 +588,7 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
                 return nullptr;
             count = 0;
             StartLine(++at);
-            if constexpr (!kFields && scan_detail::kWideLines) {
+            if constexpr (!kFields && !Consumer::kLongNumbers && scan_detail::kWideLines) {
                 if (wideLines_ && !(at = WideLinesFrom(at, end)))
                     return nullptr;
             }
@@ -644,17 +644,9 @@ const char* Scanner<Consumer>::Run(const char* at, const char* end)
 template <ScanConsumer Consumer>
 inline const char* Scanner<Consumer>::WideLinesFrom(const char* at, const char* end)
 {
-    const auto read = [this](const char* line, std::size_t& count) {
-        if constexpr (Consumer::kLongNumbers) {
-            count = 1;
-            return scan_detail::WideIndexLine(line, tokens_[0]);
-        } else {
-            return scan_detail::WideBallLine(line, tokens_.data(), count);
-        }
-    };
     std::size_t count = 0;
     // The line feed at `end` is the block's sentinel: that line goes on in the next block.
-    for (std::size_t length; (length = read(at, count)) != 0 && at + length != end;) {
+    for (std::size_t length; (length = scan_detail::WideBallLine(at, tokens_.data(), count)) != 0 && at + length != end;) {
         const LineEnd line = FinishLine(at + length, count);
         ++counts_.wideLines;
         if (!consumer_.EndLine(Tokens(count), line))

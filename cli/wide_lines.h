@@ -1,10 +1,12 @@
 #pragma once
 
 // Reading several bytes at once: up to eight digits as one word, and the
-// two commonest lines (ball numbers between spaces, and an index alone)
-// 32 bytes at a time where the processor has SSE2, as every x86-64 has.
-// Each reader takes only lines whose reading is plain, and leaves any other
-// to the scanner's byte-by-byte reader, which gives them their meaning.
+// commonest line, ball numbers between spaces, 32 bytes at a time where the
+// processor has SSE2, as every x86-64 has. (An index alone on its line is
+// read eight digits at a time: reading its line 32 bytes at a time saved
+// unrank only some 6%.) The line reader takes only lines whose reading is
+// plain, and leaves any other to the scanner's byte-by-byte reader, which
+// gives them their meaning.
 
 #include <bit>
 #include <cstddef>
@@ -140,31 +142,10 @@ inline std::size_t WideBallLine(const char* at, std::uint64_t* tokens, std::size
     return length;
 }
 
-// A line of one number of 1 to 16 digits, and a CR or nothing after it,
-// ending in a line feed: the number into `value`, and the length of the
-// line without the line feed; 0 for any other line.
-inline std::size_t WideIndexLine(const char* at, std::uint64_t& value)
-{
-    const WideBytes bytes(at);
-    std::uint32_t line = 0;
-    const unsigned length = LineLength(bytes, line);
-    const auto digitCount = static_cast<unsigned>(std::countr_one(bytes.Digits() & line));
-    if (digitCount == 0 || digitCount > 16
-        || (digitCount != length && (digitCount + 1 != length || at[digitCount] != '\r')))
-        return 0;
-    if (digitCount <= 8) {
-        value = EightDigitsValue(LoadEight(at), digitCount);
-    } else {
-        value = EightDigitsValue(LoadEight(at), digitCount - 8) * 100000000
-                + EightDigitsValue(LoadEight(at + digitCount - 8), 8);
-    }
-    return length;
-}
 #else
 inline constexpr bool kWideLines = false;
 
 inline std::size_t WideBallLine(const char*, std::uint64_t*, std::size_t&) { return 0; }
-inline std::size_t WideIndexLine(const char*, std::uint64_t&) { return 0; }
 #endif
 
 } // namespace scan_detail

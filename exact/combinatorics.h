@@ -49,23 +49,8 @@ public:
     std::int32_t size() const { return size_; }
     Count count() const { return count_; }
 
-    // The 0-based position of `size` numbers, strictly ascending, within
-    // 1..balls. Inline: a batch does little else per line.
-    Count Rank(std::span<const std::int32_t> combination, Order order) const;
-    // The combination at a 0-based position below count(), into `size` numbers.
-    void Unrank(Count rank, Order order, std::span<std::int32_t> combination) const;
-    // Several at once, into consecutive groups of `size` numbers: faster per
-    // rank than one at a time, since the searches of different ranks overlap.
-    void UnrankMany(std::span<const Count> ranks, Order order, std::span<std::int32_t> combinations) const;
-
-    // Rank and Unrank counted from the convention's first index. FromIndex
-    // is false, and leaves the numbers alone, for an index outside its range.
-    Count Index(std::span<const std::int32_t> combination, Convention convention) const;
-    bool FromIndex(Count index, Convention convention, std::span<std::int32_t> combination) const;
-
-private:
     // A rank is a sum of one term per number, taken from the table: the
-    // terms of one order.
+    // terms of one order, for ranking numbers one at a time as they come.
     template <typename Word>
     class Terms {
     public:
@@ -84,6 +69,24 @@ private:
         Count last_; // count - 1
         bool colex_;
     };
+    // With 64-bit terms, where the count fits in them; nullopt otherwise.
+    std::optional<Terms<std::uint64_t>> NarrowTerms(Order order) const;
+
+    // The 0-based position of `size` numbers, strictly ascending, within
+    // 1..balls. Inline: a batch does little else per line.
+    Count Rank(std::span<const std::int32_t> combination, Order order) const;
+    // The combination at a 0-based position below count(), into `size` numbers.
+    void Unrank(Count rank, Order order, std::span<std::int32_t> combination) const;
+    // Several at once, into consecutive groups of `size` numbers: faster per
+    // rank than one at a time, since the searches of different ranks overlap.
+    void UnrankMany(std::span<const Count> ranks, Order order, std::span<std::int32_t> combinations) const;
+
+    // Rank and Unrank counted from the convention's first index. FromIndex
+    // is false, and leaves the numbers alone, for an index outside its range.
+    Count Index(std::span<const std::int32_t> combination, Convention convention) const;
+    bool FromIndex(Count index, Convention convention, std::span<std::int32_t> combination) const;
+
+private:
     // Up to this many ranks go side by side.
     static constexpr std::size_t kLanes = 8;
 
@@ -140,6 +143,13 @@ inline Count CombinationSpace::RankWith(const std::vector<Word>& table, std::spa
     for (std::size_t i = 0; i < combination.size(); ++i)
         sum += terms.Of(i, static_cast<std::uint64_t>(combination[i]));
     return terms.RankOf(sum);
+}
+
+inline std::optional<CombinationSpace::Terms<std::uint64_t>> CombinationSpace::NarrowTerms(Order order) const
+{
+    if (narrow_.empty())
+        return std::nullopt;
+    return TermsOf(narrow_, order);
 }
 
 inline Count CombinationSpace::Rank(std::span<const std::int32_t> combination, Order order) const

@@ -405,11 +405,11 @@ TEST(Lines, RandomFilesReadTheSameOnEveryRoute)
             EXPECT_EQ(outcome.status, 1);
             EXPECT_EQ(outcome.counts.lines, 3000u);
             // Four in five lines are common ones; a few of those meet the
-            // end of a read. Where the wide readers run, they take those
-            // lines whole, from a file and through a pipe alike.
+            // end of a read. Where the wide reader of ball numbers runs, it
+            // takes those lines whole, from a file and through a pipe alike.
             EXPECT_GT(outcome.counts.fastLines, 3000u * 3 / 4);
             for (const ScanCounts& counts : {outcome.counts, RunProgramInPieces(arguments, text, 65536).counts}) {
-                if (scan_detail::kWideLines)
+                if (scan_detail::kWideLines && !indexes)
                     EXPECT_GT(counts.wideLines, 3000u * 3 / 4);
                 else
                     EXPECT_EQ(counts.wideLines, 0u);
