@@ -325,6 +325,54 @@ void PrintMessages(std::FILE* errors, const std::string& text)
             WriteMessage(errors, line);
 }
 
+// The edits (a byte added, dropped, changed, or two swapped) between two
+// words: few enough, and a misspelt option is named with the one meant.
+std::size_t Edits(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i)
+        d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// The words that look like options and that a command does not have, each
+// named with the one of its options nearest in spelling; empty when there
+// are none.
+std::string UnknownOptions(const CLI::App& command, const std::vector<std::string>& words)
+{
+    std::vector<std::string> names;
+    for (const CLI::Option* option : command.get_options()) {
+        for (const std::string& name : option->get_lnames())
+            names.push_back("--" + name);
+        for (const std::string& name : option->get_snames())
+            names.push_back("-" + name);
+    }
+    std::string message;
+    for (const std::string& word : words) {
+        const std::string given = word.substr(0, word.find('='));
+        if (given.size() < 2 || given[0] != '-' || (given[1] >= '0' && given[1] <= '9') || given == "--"
+            || std::find(names.begin(), names.end(), given) != names.end())
+            continue;
+        std::string nearest;
+        std::size_t fewest = given.size() / 3 + 1;
+        for (const std::string& name : names)
+            if (const std::size_t edits = Edits(given, name); edits < fewest)
+                fewest = edits, nearest = name;
+        message += (message.empty() ? "" : "\n") + std::string("unknown option \"") + Printable(given) + "\" for "
+                   + (command.get_parent() ? command.get_name() : std::string("vemtaro-index"))
+                   + (nearest.empty() ? std::string() : " (did you mean " + nearest + "?)");
+    }
+    return message;
+}
+
 } // namespace
 
 std::optional<std::string> ParseGame(std::string_view text, Arguments& arguments)
@@ -399,6 +447,12 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
                                  + " (vemtaro-index --help tells more)");
         return 2;
     }
+    // An option before any command: one of the program's own, or named.
+    if (argc > 1 && argv[1][0] == '-')
+        if (const std::string unknown = UnknownOptions(app, {argv[1]}); !unknown.empty()) {
+            PrintMessages(errors, unknown + "\nRun with --help for more information.\n");
+            return 2;
+        }
     std::ostringstream helpText, errorText;
     try {
         app.parse(argc, argv);
@@ -414,6 +468,14 @@ std::optional<int> ParseArguments(int argc, const char* const* argv, Arguments& 
             CheckWheel(arguments);
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
+        const CLI::App* command = &app;
+        for (const CLI::App* sub : app.get_subcommands())
+            command = sub;
+        if (dynamic_cast<const CLI::ExtrasError*>(&error))
+            if (const std::string unknown = UnknownOptions(*command, app.remaining(true)); !unknown.empty()) {
+                PrintMessages(errors, unknown + "\nRun with --help for more information.\n");
+                return 2;
+            }
         const int status = app.exit(error, helpText, errorText);
         Print(out, helpText.str());
         PrintMessages(errors, errorText.str());
