@@ -15,21 +15,32 @@ std::filesystem::path NativePath(const std::string& path)
     return std::filesystem::path(std::u8string_view(reinterpret_cast<const char8_t*>(path.data()), path.size()));
 }
 
-} // namespace
-
-std::FILE* OpenInputFile(const std::string& path)
+// mode: "rb" or "wb".
+std::FILE* OpenFile(const std::string& path, const char* mode)
 {
     try {
 #ifdef _WIN32
-        return _wfopen(NativePath(path).c_str(), L"rb");
+        return _wfopen(NativePath(path).c_str(), mode[0] == 'r' ? L"rb" : L"wb");
 #else
-        return std::fopen(NativePath(path).c_str(), "rb");
+        return std::fopen(NativePath(path).c_str(), mode);
 #endif
     } catch (const std::exception&) {
         // Not UTF-8, so the name of no file.
         errno = ENOENT;
         return nullptr;
     }
+}
+
+} // namespace
+
+std::FILE* OpenInputFile(const std::string& path)
+{
+    return OpenFile(path, "rb");
+}
+
+std::FILE* OpenOutputFile(const std::string& path)
+{
+    return OpenFile(path, "wb");
 }
 
 std::string InputFileProblem(const std::string& path)

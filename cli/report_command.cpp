@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "draw_reader.h"
 #include "game_of.h"
+#include "open_file.h"
 #include "open_page.h"
 #include "reading.h"
 #include "report_html.h"
@@ -47,7 +48,7 @@ std::vector<std::string> SourcesOf(const Arguments& arguments)
 bool WritePage(const std::string& path, const statistics::HistoryReport& report, const ReportInput& input,
                std::FILE* errors)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenOutputFile(path);
     if (!file) {
         WriteMessage(errors, "--html: cannot write " + path + ": " + std::strerror(errno));
         return false;

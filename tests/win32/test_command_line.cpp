@@ -101,6 +101,20 @@ TEST(CommandLineFiles, SaysWhyANameIsNoFileToRead)
     }
 }
 
+// The report's page is written by its UTF-16 name, as files are read.
+TEST(CommandLineFiles, WritesTheReportPageByAnyName)
+{
+    const TScratchFolder folder;
+    folder.Write(L"draws.txt", "1 2 3\n4 5 6\n7 8 9\n");
+    for (const std::wstring name : {L"отчёт.html", L"rapport é €.html"}) {
+        SCOPED_TRACE(Utf8(name));
+        const TFileRun run = RunWithFiles(L"report --game 3/9 --file draws.txt --html " + Quoted(name), folder.path());
+        EXPECT_EQ(run.status, 0u) << run.errors;
+        const std::string page = ReadWholeFile(folder.path() + L"\\" + name);
+        EXPECT_TRUE(page.starts_with("<!DOCTYPE html>")) << page.substr(0, 80);
+    }
+}
+
 TEST(CommandLineStreams, BothStreamsInOneFileComeInTheLinesOrder)
 {
     const TScratchFolder folder;
