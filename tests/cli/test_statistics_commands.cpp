@@ -61,6 +61,27 @@ std::vector<std::string> Join(std::vector<std::string> first, const std::vector<
     return first;
 }
 
+// A command refused: its exit status and a part of its message.
+struct Refusal {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+};
+
+// silent: nothing may be written to the output either.
+void CheckRefusals(const std::vector<Refusal>& rows, bool silent)
+{
+    for (const Refusal& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Outcome outcome = RunProgram(row.arguments);
+        EXPECT_EQ(outcome.status, row.status);
+        if (silent)
+            EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.errors.find(row.message), std::string::npos) << outcome.errors;
+    }
+}
+
 } // namespace
 
 TEST(RandomCommand, ASeedGivesTheSameTicketsOnEverySystem)
@@ -132,27 +153,14 @@ TEST(RandomCommand, TheSystemSourceGivesValidTicketsThatDiffer)
 
 TEST(RandomCommand, Refusals)
 {
-    struct Row {
-        const char* name;
-        std::vector<std::string> arguments;
-        int status;
-        std::string message;
-    };
-    const std::vector<Row> rows = {
+    CheckRefusals({
         {"no tickets", {"random", "-n", "49", "-k", "6", "--count", "0"}, 2, "--count: at least 1"},
         {"a count in hex", {"random", "-n", "49", "-k", "6", "--count", "0x10"}, 2, "--count: a whole number"},
         {"a negative seed", {"random", "-n", "49", "-k", "6", "--seed", "-1"}, 2, "--seed"},
         {"a seed beyond 64 bits", {"random", "-n", "49", "-k", "6", "--seed", "18446744073709551616"}, 2, "--seed: a whole number"},
         {"no size", {"random", "-n", "49"}, 2, "--size is required"},
         {"beyond 128 bits", {"random", "-n", "1000", "-k", "500"}, 1, "C(1000, 500) does not fit in 128 bits"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const Outcome outcome = RunProgram(row.arguments);
-        EXPECT_EQ(outcome.status, row.status);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_NE(outcome.errors.find(row.message), std::string::npos) << outcome.errors;
-    }
+    }, true);
 }
 
 TEST(ReportCommand, EveryPValueOfAHistoryAgainstScipy)
@@ -459,13 +467,7 @@ TEST(CheckCommand, TwoPoolsCountInPairs)
 
 TEST(CheckCommand, Refusals)
 {
-    struct Row {
-        const char* name;
-        std::vector<std::string> arguments;
-        int status;
-        std::string message;
-    };
-    const std::vector<Row> rows = {
+    CheckRefusals({
         {"no tickets", Join({"check", "--draws", kHistory, "--header", "--fields", "3-8"}, kGame649), 2, "check needs tickets"},
         {"no draws", Join({"check", "1", "2", "3", "4", "5", "6"}, kGame649), 2, "--draws is required"},
         {"both from the standard input", Join({"check", "--draws", "-", "--tickets", "-"}, kGame649), 2,
@@ -474,13 +476,7 @@ TEST(CheckCommand, Refusals)
          "--least 7 is more than --size 6"},
         {"a bad ticket", Join({"check", "--header", "--fields", "3-8", "--draws", kHistory, "1", "2", "3", "4", "5", "50"}, kGame649),
          1, "outside 1..49"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const Outcome outcome = RunProgram(row.arguments);
-        EXPECT_EQ(outcome.status, row.status);
-        EXPECT_NE(outcome.errors.find(row.message), std::string::npos) << outcome.errors;
-    }
+    }, false);
 }
 
 TEST(StatisticsCommands, NoWordOfChanceMisread)

@@ -56,12 +56,7 @@ DWORD Run(const std::wstring& arguments, const std::wstring& folder, HANDLE in, 
         ADD_FAILURE() << "cannot start " << Utf8(program) << ": error " << GetLastError();
         return static_cast<DWORD>(-1);
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return status;
+    return ExitStatusOf(process);
 }
 
 unsigned NextScratchNumber()
@@ -191,10 +186,7 @@ TConsoleRun RunInConsole(const std::wstring& arguments, const std::wstring& fold
         ADD_FAILURE() << "cannot start " << Utf8(host) << ": error " << GetLastError();
         return run;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &run.status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    run.status = ExitStatusOf(process);
     EXPECT_LT(run.status, 100u) << "the console host could not run the program";
     const std::wstring shown = Wide(ReadWholeFile(screenPath));
     for (std::size_t start = 0; start < shown.size();) {

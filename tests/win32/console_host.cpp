@@ -69,11 +69,7 @@ int wmain(int argc, wchar_t** argv)
     std::wstring command = argv[5];
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
         return 102;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const DWORD status = win32_test::ExitStatusOf(process);
     if (file != INVALID_HANDLE_VALUE)
         CloseHandle(file);
 

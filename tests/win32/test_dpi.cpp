@@ -1,5 +1,6 @@
 // Per-monitor DPI: moved to a screen of 120 or 144 DPI, the window scales its
 // client area, every control's bounds and every font together.
+#include "test_helpers.h"
 #include "win32_test_support.h"
 
 #include <gtest/gtest.h>
@@ -308,12 +309,7 @@ DWORD RunChildTest(int dpi)
     SetEnvironmentVariableA(kChildDpiVariable, nullptr);
     if (!started)
         return static_cast<DWORD>(-1);
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD status = 0;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return status;
+    return ExitStatusOf(process);
 }
 
 } // namespace

@@ -29,4 +29,15 @@ inline std::wstring BesideThisProgram(std::wstring_view relativePath)
     return path.append(relativePath);
 }
 
+// A started process waited for to its end: its exit status, its handles closed.
+inline DWORD ExitStatusOf(const PROCESS_INFORMATION& process)
+{
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return status;
+}
+
 } // namespace win32_test
